@@ -1,0 +1,43 @@
+#include "catalogue/name_list.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+TEST(NameListTest, MembershipIgnoresLetterCaseAndTakesWholeEntries) {
+  const NameList list = {"hgn_scout", "Vgr_Probe"};
+  EXPECT_TRUE(IsStockName("Hgn_Scout", list));
+  EXPECT_TRUE(IsStockName("VGR_PROBE", list));
+  EXPECT_FALSE(IsStockName("hgn_scou", list));
+  EXPECT_FALSE(IsStockName("hgn_scout ", list));
+  EXPECT_FALSE(IsStockName("hgn_scout.hod", list));
+  EXPECT_FALSE(IsStockName("", list));
+  EXPECT_FALSE(IsStockName("hgn_scout", NameList{}));
+}
+
+TEST(NameListTest, AddUniqueNameKeepsTheFirstSpelling) {
+  NameList list;
+  AddUniqueName("Fire_A", list);
+  AddUniqueName("fire_a", list);
+  AddUniqueName("", list);
+  AddUniqueName("Fire_B", list);
+  AddUniqueName("", list);
+  ASSERT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list[0], "Fire_A");
+  EXPECT_EQ(list[1], "");
+  EXPECT_EQ(list[2], "Fire_B");
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_FALSE(list.Contains("fire_a"));
+}
+
+TEST(NameListTest, HoldsMoreThanASixteenBitCount) {
+  NameList list;
+  for (int i = 0; i < 40000; ++i) AddUniqueName("event_" + std::to_string(i), list);
+  EXPECT_EQ(list.Count(), 40000u);
+  EXPECT_TRUE(list.Contains("EVENT_39999"));
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,90 @@
+#include "fs/disk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "fs/input_file.h"
+#include "fs/test_folder.h"
+
+namespace morvane {
+namespace {
+
+std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+TEST(ListingOrderTest, FoldsToUpperCaseThenComparesRawBytes) {
+  std::vector<std::string> names = {"b", "_x", "A", "a_", "B", "ab", "Z", "[", "a"};
+  std::sort(names.begin(), names.end(), ListsBefore);
+  // '[' and '_' sort after the letters once they are folded to upper case.
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "a", "ab", "a_", "B", "b", "Z", "[", "_x"}));
+}
+
+TEST(DiskTest, ListsEntriesWithTheirKindsInListingOrder) {
+  TestFolder folder;
+  folder.Write("top/beta.txt", "");
+  folder.Write("top/Alpha/inner.txt", "");
+  folder.MakeFolder("top/gamma");
+  folder.Write("top/.hidden", "");  // a dot-file is an ordinary entry
+  Disk disk;
+  const std::vector<DirEntry>& entries = disk.List(folder.Join("top"));
+  std::vector<std::string> expected = {".hidden", "Alpha", "beta.txt", "gamma"};
+  ASSERT_EQ(Names(entries), expected);
+  EXPECT_EQ(entries[1].kind, EntryKind::kFolder);
+  EXPECT_EQ(entries[2].kind, EntryKind::kFile);
+  EXPECT_TRUE(disk.List(folder.Join("missing")).empty());
+  EXPECT_TRUE(disk.List(folder.Join("top/beta.txt")).empty());
+}
+
+TEST(DiskTest, ListingIsReadOncePerDisk) {
+  TestFolder folder;
+  folder.Write("top/one.txt", "");
+  Disk disk;
+  EXPECT_EQ(disk.List(folder.Join("top")).size(), 1u);
+  folder.Write("top/two.txt", "");
+  EXPECT_EQ(disk.List(folder.Join("TOP/")).size(), 1u);
+  EXPECT_EQ(disk.Kind(folder.Join("top/two.txt")), EntryKind::kOther);
+  Disk next_scan;
+  EXPECT_EQ(next_scan.List(folder.Join("top")).size(), 2u);
+}
+
+#ifndef _WIN32
+TEST(DiskTest, ExactLetterCaseWinsOverFirstCaseInsensitiveMatch) {
+  TestFolder folder;
+  folder.Write("top/GUN/gun.wepn", "upper");
+  folder.Write("top/gun/gun.wepn", "lower");
+  folder.Write("top/Gun/gun.wepn", "mixed");
+  Disk disk;
+  InputFile file;
+  char byte[8] = {};
+  auto first_bytes = [&](std::string_view relative) {
+    if (!disk.Open(folder.Join(relative), &file)) return std::string("<closed>");
+    long count = file.Read(byte, sizeof byte);
+    return std::string(byte, static_cast<std::size_t>(std::max(count, 0L)));
+  };
+  EXPECT_EQ(first_bytes("top/gun/gun.wepn"), "lower");
+  EXPECT_EQ(first_bytes("top/Gun/gun.wepn"), "mixed");
+  EXPECT_EQ(first_bytes("top/gUN/gun.wepn"), "upper");  // "GUN" lists first
+}
+#endif
+
+TEST(DiskTest, OpensOnlyRegularFiles) {
+  TestFolder folder;
+  folder.Write("top/file.txt", "abc");
+  folder.MakeFolder("top/folder.txt");
+  Disk disk;
+  InputFile file;
+  EXPECT_TRUE(disk.Open(folder.Join("top/FILE.TXT"), &file));
+  EXPECT_TRUE(file.is_open());
+  EXPECT_FALSE(disk.Open(folder.Join("top/folder.txt"), &file));
+  EXPECT_FALSE(file.is_open());
+  EXPECT_FALSE(disk.Open(folder.Join("top/file.txt/"), &file));
+  EXPECT_FALSE(disk.Open(folder.Join("top/none.txt"), &file));
+}
+
+}  // namespace
+}  // namespace morvane

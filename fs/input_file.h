@@ -1,0 +1,38 @@
+#ifndef MORVANE_FS_INPUT_FILE_H_
+#define MORVANE_FS_INPUT_FILE_H_
+
+#include <cstddef>
+
+namespace morvane {
+
+// A regular file open for reading, closed when the object goes. Opened through Disk::Open.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile() { Close(); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool is_open() const { return handle_ != kClosed; }
+
+  // Reads up to `size` bytes into `buffer`. Returns the count read, 0 at the end of the file, and
+  // -1 when the read failed.
+  long Read(char* buffer, std::size_t size);
+
+  void Close();
+
+ private:
+  friend class Disk;
+#ifdef _WIN32
+  using Handle = void*;
+  static constexpr Handle kClosed = nullptr;
+#else
+  using Handle = int;
+  static constexpr Handle kClosed = -1;
+#endif
+  Handle handle_ = kClosed;
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_FS_INPUT_FILE_H_

@@ -1,0 +1,60 @@
+#include "fs/test_folder.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fs/path.h"
+
+namespace morvane {
+
+namespace {
+std::filesystem::path Native(std::string_view text) {
+  return std::filesystem::u8path(std::string(text));
+}
+}  // namespace
+
+TestFolder::TestFolder() {
+  static std::atomic<int> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("morvane-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  path_ = dir.string();
+}
+
+TestFolder::~TestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Native(path_), ignored);
+}
+
+std::string TestFolder::Join(std::string_view relative) const {
+  std::string joined = path_;
+  joined += kPathSeparator;
+  for (char c : relative) joined += c == '/' ? kPathSeparator : c;
+  return joined;
+}
+
+void TestFolder::Write(std::string_view relative, std::string_view bytes) const {
+  std::filesystem::path file = Native(Join(relative));
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TestFolder::MakeFolder(std::string_view relative) const {
+  std::filesystem::create_directories(Native(Join(relative)));
+}
+
+std::string TestFolder::Read(std::string_view relative) const {
+  std::ifstream in(Native(Join(relative)), std::ios::binary);
+  if (!in) return "<missing>";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace morvane
