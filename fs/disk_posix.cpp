@@ -161,6 +161,8 @@ Folder* Disk::Impl::FolderAt(std::string_view raw) {
 }
 
 Resolved Disk::Impl::Resolve(std::string_view raw) {
+  // The system would end the path at a NUL and so answer for another path.
+  if (raw.find('\0') != std::string_view::npos) return {};
   auto [parent_text, name] = SplitLast(raw);
   Folder* parent = FolderAt(parent_text);
   if (parent == nullptr) return {};

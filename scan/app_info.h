@@ -1,0 +1,38 @@
+#ifndef MORVANE_SCAN_APP_INFO_H_
+#define MORVANE_SCAN_APP_INFO_H_
+
+// Facts about the program that the title bar, the error log and the version resource share.
+// Plain macros as well as constants, so the resource compiler can read them too.
+
+#define MORVANE_TITLE "Morvane"
+#define MORVANE_VERSION_MAJOR 1
+#define MORVANE_VERSION_MINOR 4
+#define MORVANE_VERSION_BUILD 0
+#define MORVANE_VERSION_REVISION 3
+
+#ifndef RC_INVOKED
+#include <string>
+
+namespace morvane {
+
+inline constexpr const char* kAppTitle = MORVANE_TITLE;
+
+// The three numbers users see, "1.4.3": major, minor and revision; the build number is not shown.
+inline std::string VersionText() {
+  return std::to_string(MORVANE_VERSION_MAJOR) + "." + std::to_string(MORVANE_VERSION_MINOR) + "." +
+         std::to_string(MORVANE_VERSION_REVISION);
+}
+
+// "Morvane v1.4.3", for the title bar and --version.
+inline std::string TitleWithVersion() { return std::string(kAppTitle) + " v" + VersionText(); }
+
+// Where users discuss the program; written into every error log.
+inline constexpr const char* kFeedbackAddress = "https://morvane.example/discussions";
+
+// Ends the error log's first line, right behind the version.
+inline constexpr const char* kAuthorshipNotice = " - written by the Morvane developers";
+
+}  // namespace morvane
+#endif  // RC_INVOKED
+
+#endif  // MORVANE_SCAN_APP_INFO_H_

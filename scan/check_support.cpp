@@ -1,0 +1,29 @@
+#include "scan/check_support.h"
+
+#include "fs/path.h"
+
+namespace morvane {
+
+FileRef ListedFile(std::string_view kind_folder, const AssetFile& entry) {
+  std::string display(kind_folder);
+  display += '\\';
+  display += entry.file;
+  std::string relative(kind_folder);
+  relative.append(1, '/').append(entry.folder).append(1, '/').append(entry.file);
+  return {std::move(display), std::move(relative)};
+}
+
+std::string ListedPath(std::string_view asset_folder, const AssetFile& entry) {
+  std::string path(asset_folder);
+  path.append(entry.folder).append(1, kPathSeparator).append(entry.file);
+  return path;
+}
+
+bool IsMissingTarget(ScanContext& scan, std::string_view folder, std::string_view name,
+                     std::string_view extension, const NameList* excusing_stock) {
+  scan.probe.assign(folder).append(name).append(1, kPathSeparator).append(name).append(extension);
+  if (scan.fso.FileExists(scan.probe)) return false;
+  return excusing_stock == nullptr || !IsStockName(name, *excusing_stock);
+}
+
+}  // namespace morvane

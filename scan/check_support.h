@@ -1,0 +1,56 @@
+#ifndef MORVANE_SCAN_CHECK_SUPPORT_H_
+#define MORVANE_SCAN_CHECK_SUPPORT_H_
+
+#include <string>
+#include <string_view>
+
+#include "scan/scan_context.h"
+
+namespace morvane {
+
+// What the reference checks share: how a listed file is named, read and probed.
+
+// The listed file `entry` of the kind folder `kind_folder` ("Weapon", "Ship", "Missile").
+FileRef ListedFile(std::string_view kind_folder, const AssetFile& entry);
+
+// asset_folder + entry.folder + separator + entry.file.
+std::string ListedPath(std::string_view asset_folder, const AssetFile& entry);
+
+// True when the target `name` must be reported: no file folder + name + separator + name +
+// extension exists (every asset lives in a folder named after it, in a file named after it), and
+// `excusing_stock` is null or does not hold the name. The stock list is asked only when the file
+// is missing.
+bool IsMissingTarget(ScanContext& scan, std::string_view folder, std::string_view name,
+                     std::string_view extension, const NameList* excusing_stock);
+
+// The stock list that excuses a missing weapon, missile or weapon-fire effect: only while the
+// option to ignore missing default files is on.
+inline const NameList* StockExcuse(const ScanContext& scan, const NameList& list) {
+  return scan.options.chkDefaultFiles ? &list : nullptr;
+}
+
+// Reads the file at `path` line by line with scan.reader, counting lines in scan.LineNumber and
+// handing each line to `on_line`. A file that cannot be opened or fails while read gets the
+// unreadable warning; returns false then.
+template <typename OnLine>
+bool ReadListedFile(ScanContext& scan, Section section, std::string_view path, const FileRef& file,
+                    OnLine on_line) {
+  scan.LineNumber = 0;
+  if (!scan.reader.Open(scan.disk, path)) {
+    scan.report.AddUnreadable(section, file);
+    return false;
+  }
+  std::string_view line;
+  while (scan.reader.Next(&line)) {
+    ++scan.LineNumber;
+    on_line(line);
+  }
+  const bool failed = scan.reader.failed();
+  scan.reader.Close();
+  if (failed) scan.report.AddUnreadable(section, file);
+  return !failed;
+}
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_CHECK_SUPPORT_H_

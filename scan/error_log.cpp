@@ -1,0 +1,53 @@
+#include "scan/error_log.h"
+
+#include <cstdio>
+
+#include "fs/path.h"
+#include "fs/write_file.h"
+#include "scan/app_info.h"
+
+namespace morvane {
+
+namespace {
+std::string TwoDigits(int value) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", value);
+  return digits;
+}
+}  // namespace
+
+std::string ErrorLogFileName(const LocalTime& time) {
+  return TwoDigits(time.day) + "-" + TwoDigits(time.month) + "-" + std::to_string(time.year) + "_" +
+         TwoDigits(time.hour) + "_" + TwoDigits(time.minute) + "_" + TwoDigits(time.second) +
+         "_ErrorLog.log";
+}
+
+std::string ErrorLogPath(std::string_view program_folder, const LocalTime& time) {
+  std::string path(program_folder);
+  path += kPathSeparator;
+  path += ErrorLogFileName(time);
+  return path;
+}
+
+std::string ErrorLogText(std::int32_t error_count, std::string_view report_text) {
+  std::string text = "Error log created by ";
+  text += kAppTitle;
+  text += " version " + VersionText();
+  text += kAuthorshipNotice;
+  text += "\r\n";
+  text += "To comment on the program's functionality, make a suggestion, or report a bug, visit ";
+  text += kFeedbackAddress;
+  text += "\r\n";
+  text += std::to_string(error_count) + " errors were detected (see below.)\r\n";
+  text += "\r\n";
+  text += report_text;
+  text += "\r\n";  // the report's own last line end is followed by one more
+  return text;
+}
+
+bool WriteErrorLog(std::string_view path, std::int32_t error_count, std::string_view report_text,
+                   std::string* error) {
+  return WriteWholeFile(path, ErrorLogText(error_count, report_text), error);
+}
+
+}  // namespace morvane

@@ -1,0 +1,32 @@
+#ifndef MORVANE_SCAN_ERROR_LOG_H_
+#define MORVANE_SCAN_ERROR_LOG_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fs/local_time.h"
+
+namespace morvane {
+
+// The error log: the report saved as a file, with a short header, in the program's folder under a
+// name made of the date and time.
+
+// "DD-MM-YYYY_HH_mm_ss_ErrorLog.log".
+std::string ErrorLogFileName(const LocalTime& time);
+
+// program_folder + separator + ErrorLogFileName(time). The separator is added even when the folder
+// ends in one already (a drive root), which the platform reads as one.
+std::string ErrorLogPath(std::string_view program_folder, const LocalTime& time);
+
+// The file's bytes: header line, feedback line, count line, an empty line and the report text
+// unchanged, each followed by CR LF on every platform.
+std::string ErrorLogText(std::int32_t error_count, std::string_view report_text);
+
+// Writes the log to `path`, replacing any file there. On failure returns false and sets `*error`.
+bool WriteErrorLog(std::string_view path, std::int32_t error_count, std::string_view report_text,
+                   std::string* error);
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_ERROR_LOG_H_

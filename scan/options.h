@@ -1,0 +1,20 @@
+#ifndef MORVANE_SCAN_OPTIONS_H_
+#define MORVANE_SCAN_OPTIONS_H_
+
+namespace morvane {
+
+// What one scan checks. Each field is named after the window's check box that sets it, and starts
+// as that box does when the window opens.
+struct ScanOptions {
+  bool chkDefaultFiles = true;                 // excuse missing stock weapons, missiles, effects
+  bool chkEvents_ShipWeapons = false;          // check ships' events files
+  bool chkEvents_Missile = false;              // shown disabled; only joins one condition
+  bool chkReferences_ShipToWeapon = true;      // weapons that ships mount
+  bool chkReferences_WeaponToWeapon = true;    // read weapon files
+  bool chkReferences_MissileToMissile = true;  // the MISSILES section runs
+  bool chkSharedModels = true;                 // shared models that ships load
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_OPTIONS_H_

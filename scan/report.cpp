@@ -1,0 +1,153 @@
+#include "scan/report.h"
+
+#include "scan/line_text.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The line number as error lines show it: one blank, then the digits, in brackets.
+std::string LineTag(std::int32_t line) { return Parenthesize(" " + std::to_string(line)); }
+
+std::string_view ReferenceWord(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::kMissile:
+      return "MISSILE";
+    case FindingKind::kWepfire:
+      return "WEPFIRE";
+    default:
+      return "WEPN";
+  }
+}
+
+}  // namespace
+
+std::string_view KindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::kWepn:
+      return "WEPN";
+    case FindingKind::kMissile:
+      return "MISSILE";
+    case FindingKind::kWepfire:
+      return "WEPFIRE";
+    case FindingKind::kModel:
+      return "MODEL";
+    case FindingKind::kEvent:
+      return "EVENT";
+    case FindingKind::kEventsFileMissing:
+      return "EVENTS_FILE_MISSING";
+    case FindingKind::kNoWeaponFiles:
+      return "NO_WEAPON_FILES";
+    case FindingKind::kNoShipFiles:
+      return "NO_SHIP_FILES";
+    case FindingKind::kFolderMissing:
+      return "FOLDER_MISSING";
+    case FindingKind::kUnreadable:
+      return "UNREADABLE";
+    case FindingKind::kMalformed:
+      return "MALFORMED";
+  }
+  return "";
+}
+
+bool IsError(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::kWepn:
+    case FindingKind::kMissile:
+    case FindingKind::kWepfire:
+    case FindingKind::kModel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsCounted(FindingKind kind) { return kind != FindingKind::kFolderMissing; }
+
+void Report::SetStopMessage(std::string_view data_dir) {
+  text_ = "Folder " + QuoteText(data_dir) + " does not exist, scanning stopped.";
+}
+
+void Report::AddHeader(Section section) {
+  switch (section) {
+    case Section::kWeapons:
+      text_.clear();
+      AppendLine("==[WEAPONS]==");
+      break;
+    case Section::kShips:
+      AppendLine("");
+      AppendLine("==[SHIPS]==");
+      break;
+    case Section::kMissiles:
+      AppendLine("");
+      AppendLine("==[MISSILES]==");
+      break;
+  }
+}
+
+void Report::AddFolderMissing(Section section, std::string_view folder) {
+  Add(FindingKind::kFolderMissing, section, "", 0, folder,
+      "WARNING: Folder " + QuoteText(folder) + " does not exist.");
+}
+
+void Report::AddNoWeaponFiles() {
+  Add(FindingKind::kNoWeaponFiles, Section::kWeapons, "", 0, "",
+      "WARNING: No weapon files detected.");
+}
+
+void Report::AddNoShipFiles() {
+  Add(FindingKind::kNoShipFiles, Section::kShips, "", 0, "", "WARNING: No ship files detected.");
+}
+
+void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& file,
+                              std::int32_t line, std::string_view target) {
+  Add(kind, section, file.relative, line, target,
+      "ERROR: " + LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
+          std::string(ReferenceWord(kind)) + " " + QuoteText(target));
+}
+
+void Report::AddMissingModel(const FileRef& ship, std::string_view target) {
+  Add(FindingKind::kModel, Section::kShips, ship.relative, 0, target,
+      "ERROR: " + QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target));
+}
+
+void Report::AddMissingEvent(const FileRef& ship, std::string_view event,
+                             std::string_view events_display) {
+  Add(FindingKind::kEvent, Section::kShips, ship.relative, 0, event,
+      "WARNING: " + QuoteText(ship.display) + " references EVENT " + QuoteText(event) +
+          " not present in " + QuoteText(events_display));
+}
+
+void Report::AddEventsFileMissing(const FileRef& ship, std::string_view events_display) {
+  Add(FindingKind::kEventsFileMissing, Section::kShips, ship.relative, 0, events_display,
+      "WARNING: " + QuoteText(events_display) + " does not exist, all events in " +
+          QuoteText(ship.display) + " are invalid.");
+}
+
+void Report::AddUnreadable(Section section, const FileRef& file) {
+  Add(FindingKind::kUnreadable, section, file.relative, 0, "",
+      "WARNING: " + QuoteText(file.display) + " could not be read.");
+}
+
+void Report::AddMalformed(Section section, const FileRef& file, std::int32_t line) {
+  Add(FindingKind::kMalformed, section, file.relative, line, "",
+      "WARNING: " + LineTag(line) + " " + QuoteText(file.display) +
+          " holds a malformed reference.");
+}
+
+void Report::Add(FindingKind kind, Section section, std::string_view file, std::int32_t line,
+                 std::string_view target, std::string line_text) {
+  AppendLine(line_text);
+  if (IsCounted(kind)) ++error_count_;
+  findings_.push_back(
+      {kind, section, std::string(file), line, std::string(target), std::move(line_text)});
+}
+
+void Report::AppendLine(std::string_view line) {
+  text_ += line;
+  text_ += kLineEnd;
+}
+
+}  // namespace morvane

@@ -1,0 +1,94 @@
+#ifndef MORVANE_SCAN_REPORT_H_
+#define MORVANE_SCAN_REPORT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+enum class Section { kWeapons, kShips, kMissiles };
+
+// One kind for each form of finding line the report can hold.
+enum class FindingKind {
+  kWepn,               // a weapon file that is missing
+  kMissile,            // a missile file that is missing
+  kWepfire,            // a weapon-fire effect file that is missing
+  kModel,              // a shared model file that is missing
+  kEvent,              // an event that the ship's events file does not declare
+  kEventsFileMissing,  // the ship's events file is missing
+  kNoWeaponFiles,      // the Weapon folder holds no weapon file
+  kNoShipFiles,        // the Ship folder holds no subfolder
+  kFolderMissing,      // a Weapon, Ship or Missile folder is missing
+  kUnreadable,         // a listed file that could not be read
+  kMalformed,          // a reference line that lacks the quoted value its check reads
+};
+
+// "WEPN", "MISSILE", ..., "EVENTS_FILE_MISSING": the kind's name for machine-readable output.
+std::string_view KindName(FindingKind kind);
+
+// True for the kinds whose line begins "ERROR:", false for "WARNING:".
+bool IsError(FindingKind kind);
+
+// True for every kind that adds one to the error count; only a missing folder does not.
+bool IsCounted(FindingKind kind);
+
+// A file the scan read, as the report names it and as it stands on disk.
+struct FileRef {
+  std::string display;   // "Weapon\gun.wepn": the kind folder and the file, subfolder left out
+  std::string relative;  // "Weapon/gun/gun.wepn": below the data folder, '/' between components
+};
+
+// One finding line of the report, as a record.
+struct Finding {
+  FindingKind kind;
+  Section section;
+  std::string file;    // relative path of the file the line is about; empty for folder lines
+  std::int32_t line;   // 1-based line number, 0 for the forms that carry none
+  std::string target;  // what is missing, as the line shows it; empty where there is none
+  std::string text;    // the line without its line end
+};
+
+// The report of one scan: its text, every line ending in CR LF except the stop message, the same
+// findings as records, and the count. Lines are only ever appended.
+class Report {
+ public:
+  const std::string& text() const { return text_; }
+  const std::vector<Finding>& findings() const { return findings_; }
+  std::int32_t ErrorCount() const { return error_count_; }
+
+  // Replaces everything with the stop message for a data folder that does not exist.
+  void SetStopMessage(std::string_view data_dir);
+
+  // The section's header; the WEAPONS header replaces the whole text.
+  void AddHeader(Section section);
+
+  void AddFolderMissing(Section section, std::string_view folder);
+  void AddNoWeaponFiles();
+  void AddNoShipFiles();
+
+  // A missing weapon (kWepn), missile (kMissile) or weapon-fire effect (kWepfire) named on
+  // `line` of `file`.
+  void AddMissingTarget(FindingKind kind, Section section, const FileRef& file, std::int32_t line,
+                        std::string_view target);
+  void AddMissingModel(const FileRef& ship, std::string_view target);
+  void AddMissingEvent(const FileRef& ship, std::string_view event,
+                       std::string_view events_display);
+  void AddEventsFileMissing(const FileRef& ship, std::string_view events_display);
+  void AddUnreadable(Section section, const FileRef& file);
+  void AddMalformed(Section section, const FileRef& file, std::int32_t line);
+
+ private:
+  void Add(FindingKind kind, Section section, std::string_view file, std::int32_t line,
+           std::string_view target, std::string line_text);
+  void AppendLine(std::string_view line);
+
+  std::string text_;
+  std::vector<Finding> findings_;
+  std::int32_t error_count_ = 0;
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_REPORT_H_

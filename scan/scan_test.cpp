@@ -1,0 +1,119 @@
+#include "scan/scan.h"
+
+#include <gtest/gtest.h>
+
+#include "fs/path.h"
+#include "scan/scan_test_util.h"
+
+namespace morvane {
+namespace {
+
+std::string Folder(const DataFolder& data, std::string_view name) {
+  return data.path() + std::string(name) + kPathSeparator;
+}
+
+TEST(ScanTest, FolderTextGetsAClosingSeparator) {
+  const std::string sep(1, kPathSeparator);
+  EXPECT_EQ(NormaliseDataDir("data"), "data" + sep);
+  EXPECT_EQ(NormaliseDataDir("data" + sep), "data" + sep);
+  EXPECT_EQ(NormaliseDataDir("data\\"), "data\\");
+  EXPECT_EQ(NormaliseDataDir(""), sep);
+}
+
+TEST(ScanTest, MissingDataFolderStopsWithTheMessageAlone) {
+  TestFolder folder;
+  const std::string missing = folder.Join("nothing");
+  ScanResult result = RunScan(missing, {});
+  EXPECT_FALSE(result.data_folder_found);
+  EXPECT_EQ(result.DataDir, missing + kPathSeparator);
+  EXPECT_EQ(result.report.text(),
+            "Folder \"" + missing + kPathSeparator + "\" does not exist, scanning stopped.");
+  EXPECT_EQ(result.report.ErrorCount(), 0);
+  EXPECT_TRUE(result.report.findings().empty());
+}
+
+TEST(ScanTest, MissingKindFoldersAreWarnedButNotCounted) {
+  DataFolder data;
+  data.MakeFolder("");
+  ScanResult result = data.Scan();
+  EXPECT_TRUE(result.data_folder_found);
+  EXPECT_EQ(
+      ReportLines(result.report),
+      (Lines{"==[WEAPONS]==", "WARNING: Folder \"" + Folder(data, "Weapon") + "\" does not exist.",
+             "", "==[SHIPS]==", "WARNING: Folder \"" + Folder(data, "Ship") + "\" does not exist.",
+             "", "==[MISSILES]==",
+             "WARNING: Folder \"" + Folder(data, "Missile") + "\" does not exist."}));
+  EXPECT_EQ(result.report.ErrorCount(), 0);
+
+  ScanOptions no_missiles;
+  no_missiles.chkReferences_MissileToMissile = false;
+  Lines lines = ReportLines(data.Scan(no_missiles).report);
+  EXPECT_EQ(lines.back(), "WARNING: Folder \"" + Folder(data, "Ship") + "\" does not exist.");
+  EXPECT_EQ(lines.size(), 5u);
+}
+
+TEST(ScanTest, EmptyKindFolders) {
+  DataFolder data;
+  data.Write("Weapon/empty/notes.txt", "");
+  data.Write("Ship/readme.ship", "");  // a file, not a subfolder
+  data.MakeFolder("Missile/none");
+  ScanResult result = data.Scan();
+  EXPECT_EQ(ReportLines(result.report),
+            (Lines{"==[WEAPONS]==", "WARNING: No weapon files detected.", "",
+                   "==[SHIPS]==", "WARNING: No ship files detected.", "", "==[MISSILES]=="}));
+  EXPECT_EQ(result.report.ErrorCount(), 2);
+
+  // Subfolders without ship files give no warning; the weapon warning ignores its option.
+  data.MakeFolder("Ship/hollow");
+  ScanOptions no_weapons;
+  no_weapons.chkReferences_WeaponToWeapon = false;
+  EXPECT_EQ(data.Findings(no_weapons), (Lines{"WARNING: No weapon files detected."}));
+}
+
+TEST(ScanTest, WeaponOptionOffLeavesOnlyTheHeader) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn", R"(StartWeaponConfig(NewWeaponType,"Gimble","Bullet","gone"))");
+  data.MakeFolder("Ship/hollow");
+  ScanOptions options;
+  options.chkReferences_WeaponToWeapon = false;
+  options.chkReferences_MissileToMissile = false;
+  EXPECT_EQ(ReportLines(data.Scan(options).report), (Lines{"==[WEAPONS]==", "", "==[SHIPS]=="}));
+}
+
+TEST(ScanTest, TwoScansInARowGiveTheSameReport) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn", R"(StartWeaponConfig(NewWeaponType,"Gimble","Bullet","gone"))");
+  data.Write("Ship/s1/s1.ship", R"(StartShipWeaponConfig(NewShipType,"lost","Weapon","Fire"))");
+  ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  ScanResult first = data.Scan(options);
+  ScanResult second = data.Scan(options);
+  EXPECT_EQ(first.report.text(), second.report.text());
+  EXPECT_EQ(first.report.ErrorCount(), 3);
+  EXPECT_EQ(second.report.ErrorCount(), 3);
+  EXPECT_EQ(second.report.findings().size(), 4u);  // and the missing Missile folder
+}
+
+TEST(ScanTest, RecordsMatchTheReportLines) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn",
+             "x\r\nStartWeaponConfig(NewWeaponType,\"Gimble\",\"Missile\",\"gone\")\r\n");
+  data.MakeFolder("Ship/hollow");
+  ScanResult result = data.Scan();
+  ASSERT_EQ(result.report.findings().size(), 2u);
+  const Finding& missile = result.report.findings()[0];
+  EXPECT_EQ(missile.kind, FindingKind::kMissile);
+  EXPECT_EQ(missile.section, Section::kWeapons);
+  EXPECT_EQ(missile.file, "Weapon/gun/gun.wepn");
+  EXPECT_EQ(missile.line, 2);
+  EXPECT_EQ(missile.target, "gone.miss");
+  EXPECT_EQ(missile.text,
+            "ERROR: ( 2) \"Weapon\\gun.wepn\" references invalid MISSILE \"gone.miss\"");
+  const Finding& folder = result.report.findings()[1];
+  EXPECT_EQ(folder.kind, FindingKind::kFolderMissing);
+  EXPECT_EQ(folder.section, Section::kMissiles);
+  EXPECT_EQ(result.report.ErrorCount(), 1);
+}
+
+}  // namespace
+}  // namespace morvane
