@@ -1,0 +1,178 @@
+#include "cli/cli.h"
+
+#include <string_view>
+
+#include "fs/local_time.h"
+#include "fs/program_folder.h"
+#include "scan/app_info.h"
+#include "scan/error_log.h"
+#include "scan/scan.h"
+
+namespace morvane {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kNewline = "\r\n";
+#else
+constexpr std::string_view kNewline = "\n";
+#endif
+
+constexpr std::string_view kUsage =
+    "Usage: morvane-scan [OPTIONS] DATA_DIR\n"
+    "\n"
+    "Scans an unpacked Homeworld 2 data folder for references to files that are missing\n"
+    "and prints one line for each. Reads the data folder and never changes it.\n"
+    "\n"
+    "Options (each turns one of the window's check boxes away from its starting state):\n"
+    "  --report-stock       report missing stock weapons, missiles and effects too\n"
+    "  --no-ship-weapons    do not check the weapons that ships mount\n"
+    "  --no-weapon-refs     do not read weapon files\n"
+    "  --no-missiles        leave out the MISSILES section\n"
+    "  --no-shared-models   do not check the shared models that ships load\n"
+    "  --ship-events        check ships' events against their events files\n"
+    "\n"
+    "  --log-file PATH      also write the error log to PATH\n"
+    "  --save-log           also write the error log into the program's folder,\n"
+    "                       under a name made of the date and time\n"
+    "  --help               show this text\n"
+    "  --version            show the program's name and version\n"
+    "\n"
+    "The report goes to standard output, \"Errors: N\" to standard error.\n"
+    "Exit status: 0 no findings, 1 findings, 2 no data folder, a usage error\n"
+    "or a log that could not be written.\n";
+
+struct Request {
+  ScanOptions options;
+  std::string data_dir;
+  bool have_data_dir = false;
+  std::vector<std::string> log_paths;
+  bool save_log = false;
+  bool help = false;
+  bool version = false;
+};
+
+// The text with every line end written in the platform's own form.
+std::string WithNewlines(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size());
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      converted += text.substr(start);
+      break;
+    }
+    converted += text.substr(start, end - start);
+    converted += kNewline;
+    start = end + 2;
+  }
+  return converted;
+}
+
+std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
+
+// Fills `request` from the arguments; on a usage error returns false and sets `*problem`.
+bool Parse(const std::vector<std::string>& args, Request* request, std::string* problem) {
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
+      if (request->have_data_dir) {
+        *problem = "only one DATA_DIR may be given";
+        return false;
+      }
+      request->data_dir = arg;
+      request->have_data_dir = true;
+    } else if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--report-stock") {
+      request->options.chkDefaultFiles = false;
+    } else if (arg == "--no-ship-weapons") {
+      request->options.chkReferences_ShipToWeapon = false;
+    } else if (arg == "--no-weapon-refs") {
+      request->options.chkReferences_WeaponToWeapon = false;
+    } else if (arg == "--no-missiles") {
+      request->options.chkReferences_MissileToMissile = false;
+    } else if (arg == "--no-shared-models") {
+      request->options.chkSharedModels = false;
+    } else if (arg == "--ship-events") {
+      request->options.chkEvents_ShipWeapons = true;
+    } else if (arg == "--save-log") {
+      request->save_log = true;
+    } else if (arg == "--help" || arg == "-h") {
+      request->help = true;
+    } else if (arg == "--version") {
+      request->version = true;
+    } else if (arg == "--log-file") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        *problem = "--log-file needs a PATH";
+        return false;
+      }
+      request->log_paths.push_back(args[++i]);
+    } else if (arg.rfind("--log-file=", 0) == 0 && arg.size() > 11) {
+      request->log_paths.push_back(arg.substr(11));
+    } else {
+      *problem = "unknown option '" + arg + "'";
+      return false;
+    }
+  }
+  if (!request->have_data_dir && !request->help && !request->version) {
+    *problem = "no DATA_DIR given";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CliOutcome RunCli(const std::vector<std::string>& args) {
+  CliOutcome outcome;
+  Request request;
+  std::string problem;
+  if (!Parse(args, &request, &problem)) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line("morvane-scan: " + problem) +
+                  Line("Try 'morvane-scan --help' for more information.");
+    return outcome;
+  }
+  if (request.help) {
+    outcome.out = WithNewlines(kUsage);
+    return outcome;
+  }
+  if (request.version) {
+    outcome.out = Line(TitleWithVersion());
+    return outcome;
+  }
+
+  const ScanResult result = RunScan(request.data_dir, request.options);
+  if (!result.data_folder_found) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line(result.report.text());
+    return outcome;
+  }
+  const Report& report = result.report;
+  outcome.out = WithNewlines(report.text());
+  outcome.err = Line("Errors: " + std::to_string(report.ErrorCount()));
+  outcome.exit_status = report.ErrorCount() > 0 ? kExitFindings : kExitClean;
+
+  std::vector<std::string> log_paths = request.log_paths;
+  if (request.save_log) {
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) {
+      outcome.err += Line("morvane-scan: cannot tell which folder holds the program");
+      outcome.exit_status = kExitTrouble;
+    } else {
+      log_paths.push_back(ErrorLogPath(folder, CurrentLocalTime()));
+    }
+  }
+  for (const std::string& path : log_paths) {
+    std::string error;
+    if (!WriteErrorLog(path, report.ErrorCount(), report.text(), &error)) {
+      outcome.err += Line("morvane-scan: cannot write the error log \"" + path + "\": " + error);
+      outcome.exit_status = kExitTrouble;
+    }
+  }
+  return outcome;
+}
+
+}  // namespace morvane

@@ -1,0 +1,134 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include "fs/path.h"
+#include "fs/test_folder.h"
+#include "scan/error_log.h"
+
+namespace morvane {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kNewline = "\r\n";
+#else
+constexpr std::string_view kNewline = "\n";
+#endif
+
+// The lines joined with the platform's line end behind each.
+std::string Text(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text += line;
+    text += kNewline;
+  }
+  return text;
+}
+
+const std::string kSample = std::string(MORVANE_SOURCE_DIR) + "/testdata/sample";
+
+TEST(CliTest, SampleFolderWithShipEvents) {
+  const CliOutcome outcome = RunCli({"--ship-events", kSample});
+  EXPECT_EQ(outcome.out,
+            Text({
+                R"(==[WEAPONS]==)",
+                R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")",
+                R"(ERROR: ( 3) "Weapon\hgn_autocannon.wepn" references invalid WEPN "Hgn_Shrapnel.wepn")",
+                R"(WARNING: ( 3) "Weapon\hgn_flak.wepn" holds a malformed reference.)",
+                R"(WARNING: "Weapon\hgn_ghost.wepn" could not be read.)",
+                R"(ERROR: ( 1) "Weapon\vgr_rocketpod.wepn" references invalid MISSILE "Vgr_Rocket.miss")",
+                R"()",
+                R"(==[SHIPS]==)",
+                R"(ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
+                R"(ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
+                R"(WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
+                R"(WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
+                R"()",
+                R"(==[MISSILES]==)",
+                R"(ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
+            }));
+  EXPECT_EQ(outcome.err, Text({"Errors: 10"}));
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+}
+
+TEST(CliTest, EachFlagTurnsItsOptionAway) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string_view errors;
+  };
+  const Case cases[] = {
+      {{}, "Errors: 8"},
+      {{"--report-stock"}, "Errors: 12"},  // four stock names reported, the stock model still not
+      {{"--no-ship-weapons"}, "Errors: 7"},
+      {{"--no-weapon-refs"}, "Errors: 3"},
+      {{"--no-missiles"}, "Errors: 7"},
+      {{"--no-shared-models"}, "Errors: 7"},
+      {{"--ship-events"}, "Errors: 10"},
+      {{"--no-weapon-refs", "--no-missiles", "--no-ship-weapons", "--no-shared-models"},
+       "Errors: 0"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.flags;
+    args.insert(args.begin() + static_cast<long>(args.size() / 2), kSample);  // flags go anywhere
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.err, Text({c.errors})) << testing::PrintToString(c.flags);
+    EXPECT_EQ(outcome.exit_status, c.errors == "Errors: 0" ? kExitClean : kExitFindings);
+  }
+  const CliOutcome no_missiles = RunCli({"--no-missiles", kSample});
+  EXPECT_EQ(no_missiles.out.find("MISSILES"), std::string::npos);
+}
+
+TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
+  TestFolder folder;
+  const CliOutcome outcome = RunCli({folder.Join("gone")});
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, Text({"Folder \"" + folder.Join("gone") + kPathSeparator +
+                               "\" does not exist, scanning stopped."}));
+  EXPECT_EQ(outcome.exit_status, kExitTrouble);
+}
+
+TEST(CliTest, UsageErrorsHelpAndVersion) {
+  const std::vector<std::vector<std::string>> usage_errors = {
+      {}, {"--bogus", kSample}, {kSample, kSample}, {kSample, "--log-file"}, {"--log-file=", kSample}};
+  for (const auto& args : usage_errors) {
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("--help"), std::string::npos);
+  }
+  const CliOutcome help = RunCli({"--help"});
+  EXPECT_EQ(help.exit_status, kExitClean);
+  EXPECT_EQ(help.out.rfind("Usage: morvane-scan [OPTIONS] DATA_DIR", 0), 0u);
+  EXPECT_NE(help.out.find("--ship-events"), std::string::npos);
+  const CliOutcome version = RunCli({"--version"});
+  EXPECT_EQ(version.out, Text({"Morvane v1.4.3"}));
+  EXPECT_EQ(version.exit_status, kExitClean);
+  // A data folder whose name begins with a dash, after "--".
+  TestFolder folder;
+  folder.MakeFolder("-data");
+  const CliOutcome dashed = RunCli({"--", folder.Join("-data")});
+  EXPECT_EQ(dashed.err, Text({"Errors: 0"}));
+  EXPECT_EQ(dashed.exit_status, kExitClean);
+}
+
+TEST(CliTest, LogFileHoldsTheReportWithItsHeader) {
+  TestFolder folder;
+  const std::string log = folder.Join("scan.log");
+  const CliOutcome outcome = RunCli({"--log-file", log, kSample});
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  std::string report = outcome.out;  // the log keeps CR LF whatever the platform writes
+  if (kNewline == "\n") {
+    report.clear();
+    for (char c : outcome.out) report += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  EXPECT_EQ(folder.Read("scan.log"), ErrorLogText(8, report));
+
+  const CliOutcome failed = RunCli({"--log-file=" + folder.Join("no/such/scan.log"), kSample});
+  EXPECT_EQ(failed.exit_status, kExitTrouble);
+  EXPECT_EQ(failed.out, outcome.out);  // the report is printed all the same
+  EXPECT_NE(failed.err.find("cannot write the error log"), std::string::npos);
+  EXPECT_EQ(folder.Read("no/such/scan.log"), "<missing>");
+}
+
+}  // namespace
+}  // namespace morvane
