@@ -20,7 +20,6 @@ if(NEWLINE STREQUAL "CRLF")
   string(REPLACE "\n" "\r\n" expected_err "${expected_err}")
 endif()
 
-set(failed FALSE)
 if(NOT out STREQUAL expected_out)
   message(SEND_ERROR "standard output differs.\n--- expected:\n${expected_out}\n--- got:\n${out}")
 endif()
