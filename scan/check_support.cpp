@@ -1,14 +1,26 @@
 #include "scan/check_support.h"
 
+#include "fs/ascii.h"
 #include "fs/path.h"
 
 namespace morvane {
 
-FileRef ListedFile(std::string_view kind_folder, const AssetFile& entry) {
+std::string KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder) {
+  const DirEntry* differing_in_case = nullptr;
+  for (const DirEntry& entry : scan.disk.List(scan.DataDir)) {
+    if (entry.name == kind_folder) return entry.name;
+    if (differing_in_case == nullptr && EqualsIgnoreCase(entry.name, kind_folder)) {
+      differing_in_case = &entry;
+    }
+  }
+  return std::string(differing_in_case != nullptr ? differing_in_case->name : kind_folder);
+}
+
+FileRef ListedFile(ScanContext& scan, std::string_view kind_folder, const AssetFile& entry) {
   std::string display(kind_folder);
   display += '\\';
   display += entry.file;
-  std::string relative(kind_folder);
+  std::string relative = KindFolderOnDisk(scan, kind_folder);
   relative.append(1, '/').append(entry.folder).append(1, '/').append(entry.file);
   return {std::move(display), std::move(relative)};
 }

@@ -10,8 +10,14 @@ namespace morvane {
 
 // What the reference checks share: how a listed file is named, read and probed.
 
-// The listed file `entry` of the kind folder `kind_folder` ("Weapon", "Ship", "Missile").
-FileRef ListedFile(std::string_view kind_folder, const AssetFile& entry);
+// The kind folder `kind_folder` ("Weapon", "Ship", "Missile") spelt as the data folder's listing
+// spells it, found as the Disk finds it: the exact name first, else the first that differs only in
+// letter case. `kind_folder` itself when the listing holds neither.
+std::string KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder);
+
+// The listed file `entry` of the kind folder `kind_folder`: its display name uses `kind_folder`,
+// its relative path the folder's spelling on disk.
+FileRef ListedFile(ScanContext& scan, std::string_view kind_folder, const AssetFile& entry);
 
 // asset_folder + entry.folder + separator + entry.file.
 std::string ListedPath(std::string_view asset_folder, const AssetFile& entry);

@@ -25,12 +25,12 @@ std::string EventsName(const AssetFile& entry) {
 }  // namespace
 
 void CheckShipEvents(ScanContext& scan, const AssetFile& entry) {
-  const FileRef ship = ListedFile("Ship", entry);
+  const FileRef ship = ListedFile(scan, "Ship", entry);
   const std::string events_name = EventsName(entry);
   const std::string events_path = scan.ShipDir + entry.folder + kPathSeparator + events_name;
   // Unlike a ship's own name, the events file's name keeps its subfolder.
   const FileRef events{"Ship\\" + entry.folder + "\\" + events_name,
-                       "Ship/" + entry.folder + "/" + events_name};
+                       KindFolderOnDisk(scan, "Ship") + "/" + entry.folder + "/" + events_name};
 
   if (scan.options.chkEvents_ShipWeapons && scan.fso.FileExists(events_path)) {
     bool read = scan.events_reader.Open(scan.disk, events_path);

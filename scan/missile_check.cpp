@@ -5,7 +5,7 @@
 namespace morvane {
 
 void CheckMissileFile(ScanContext& scan, const AssetFile& entry) {
-  const FileRef file = ListedFile("Missile", entry);
+  const FileRef file = ListedFile(scan, "Missile", entry);
   ReadListedFile(scan, Section::kMissiles, ListedPath(scan.MissileDir, entry), file,
                  [&](std::string_view line) {
                    if (!ContainsIgnoreCase(line, ".submunition")) return;

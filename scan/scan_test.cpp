@@ -115,5 +115,25 @@ TEST(ScanTest, RecordsMatchTheReportLines) {
   EXPECT_EQ(result.report.ErrorCount(), 1);
 }
 
+TEST(ScanTest, RecordedPathsSpellTheKindFolderAsOnDisk) {
+  DataFolder data;
+  data.Write("weapon/Gun/Gun.wepn",
+             "StartWeaponConfig(NewWeaponType,\"Gimble\",\"Bullet\",\"gone\")");
+  data.Write("SHIP/hull/hull.ship", "StartShipWeaponConfig(NewShipType,\"gone\",\"W\",\"Fire\")");
+  data.MakeFolder("Missile");
+  ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  const ScanResult result = data.Scan(options);
+  Lines files;
+  for (const Finding& finding : result.report.findings()) files.push_back(finding.file);
+  // The display names keep the canonical spelling; only the recorded paths follow the disk.
+  EXPECT_EQ(FindingLines(result.report),
+            (Lines{"ERROR: ( 1) \"Weapon\\Gun.wepn\" references invalid WEPFIRE \"gone.wf\"",
+                   "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"gone.wepn\"",
+                   "WARNING: \"Ship\\hull\\hull.events\" does not exist, all events in "
+                   "\"Ship\\hull.ship\" are invalid."}));
+  EXPECT_EQ(files, (Lines{"weapon/Gun/Gun.wepn", "SHIP/hull/hull.ship", "SHIP/hull/hull.ship"}));
+}
+
 }  // namespace
 }  // namespace morvane

@@ -20,7 +20,7 @@ void CheckShipFile(ScanContext& scan, const AssetFile& entry) {
   scan.lstEvents.Clear();
   scan.lstEventsValid.Clear();
   scan.lstEventsValid.Append("");  // an empty event name is always declared
-  const FileRef ship = ListedFile("Ship", entry);
+  const FileRef ship = ListedFile(scan, "Ship", entry);
 
   const bool read = ReadListedFile(
       scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship, [&](std::string_view line) {

@@ -26,7 +26,7 @@ void CheckTarget(ScanContext& scan, const FileRef& file, const TargetKind& targe
 }  // namespace
 
 void CheckWeaponFile(ScanContext& scan, const AssetFile& entry) {
-  const FileRef file = ListedFile("Weapon", entry);
+  const FileRef file = ListedFile(scan, "Weapon", entry);
   const TargetKind weapon{FindingKind::kWepn, ".wepn", scan.stock.lstDefaultWeapons};
   const TargetKind missile{FindingKind::kMissile, ".miss", scan.stock.lstDefaultMissiles};
   const TargetKind weapon_fire{FindingKind::kWepfire, ".wf", scan.stock.lstDefaultWeaponFire};
