@@ -1,5 +1,8 @@
 #include "fs/line_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "fs/disk.h"
 
 namespace morvane {
@@ -17,7 +20,7 @@ bool LineReader::Open(Disk& disk, std::string_view path) {
 
 void LineReader::Close() {
   file_.Close();
-  begin_ = end_ = 0;
+  begin_ = end_ = next_cr_ = next_lf_ = 0;
   at_end_ = failed_ = skip_line_feed_ = false;
 }
 
@@ -29,6 +32,7 @@ bool LineReader::Refill() {
     end_ -= begin_;
     begin_ = 0;
   }
+  next_cr_ = next_lf_ = end_;
   if (end_ + kChunkSize > buffer_.size()) buffer_.resize(end_ + kChunkSize);
   long count = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
   if (count <= 0) {
@@ -40,20 +44,31 @@ bool LineReader::Refill() {
   return true;
 }
 
+std::size_t LineReader::Next(char c, std::size_t* next) const {
+  std::size_t from = std::max(*next, begin_);
+  if (from < end_ && buffer_[from] != c) {
+    const void* found = std::memchr(buffer_.data() + from, c, end_ - from);
+    from = found == nullptr
+               ? end_
+               : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+  }
+  *next = from;
+  return from;
+}
+
 bool LineReader::Next(std::string_view* line) {
   if (!file_.is_open()) return false;
-  std::size_t scanned = begin_;  // bytes before this index hold no line end
   for (;;) {
     if (skip_line_feed_ && begin_ < end_) {
       skip_line_feed_ = false;
-      if (buffer_[begin_] == '\n') scanned = ++begin_;
+      if (buffer_[begin_] == '\n') ++begin_;
     }
-    const char* data = buffer_.data();
-    for (std::size_t i = scanned; i < end_; ++i) {
-      if (data[i] != '\r' && data[i] != '\n') continue;
-      *line = std::string_view(data + begin_, i - begin_);
-      begin_ = i + 1;
-      if (data[i] == '\r') {
+    const std::size_t at = std::min(Next('\r', &next_cr_), Next('\n', &next_lf_));
+    if (at < end_) {
+      const char* data = buffer_.data();
+      *line = std::string_view(data + begin_, at - begin_);
+      begin_ = at + 1;
+      if (data[at] == '\r') {
         if (begin_ < end_) {
           if (data[begin_] == '\n') ++begin_;
         } else {
@@ -62,7 +77,6 @@ bool LineReader::Next(std::string_view* line) {
       }
       return true;
     }
-    scanned = end_ - begin_;
     if (!Refill()) break;
   }
   if (failed_ || begin_ == end_) return false;

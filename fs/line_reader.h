@@ -35,7 +35,12 @@ class LineReader {
 
  private:
   // Moves the unread bytes to the front and reads more behind them. False at the end or on error.
+  // Called only when the unread bytes hold no line end.
   bool Refill();
+
+  // The index of the first `c` at or after begin_, end_ when there is none. `*next` remembers
+  // how far the last search for `c` got, so every byte is searched at most once for each end.
+  std::size_t Next(char c, std::size_t* next) const;
 
   InputFile file_;
   std::vector<char> buffer_;
@@ -44,6 +49,9 @@ class LineReader {
   bool at_end_ = false;
   bool failed_ = false;
   bool skip_line_feed_ = false;  // the last line ended in a CR at the end of the buffer
+  // No CR stands in [begin_, next_cr_) and no LF in [begin_, next_lf_).
+  std::size_t next_cr_ = 0;
+  std::size_t next_lf_ = 0;
 };
 
 }  // namespace morvane
