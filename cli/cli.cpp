@@ -1,7 +1,10 @@
 #include "cli/cli.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
+#include "cli/formats.h"
 #include "fs/local_time.h"
 #include "fs/program_folder.h"
 #include "scan/app_info.h"
@@ -32,18 +35,23 @@ constexpr std::string_view kUsage =
     "  --no-shared-models   do not check the shared models that ships load\n"
     "  --ship-events        check ships' events against their events files\n"
     "\n"
+    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0) or\n"
+    "                       github (GitHub Actions workflow commands)\n"
     "  --log-file PATH      also write the error log to PATH\n"
     "  --save-log           also write the error log into the program's folder,\n"
     "                       under a name made of the date and time\n"
     "  --help               show this text\n"
     "  --version            show the program's name and version\n"
     "\n"
-    "The report goes to standard output, \"Errors: N\" to standard error.\n"
+    "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
     "Exit status: 0 no findings, 1 findings, 2 no data folder, a usage error\n"
     "or a log that could not be written.\n";
 
+enum class Format { kText, kJson, kSarif, kGithub };
+
 struct Request {
   ScanOptions options;
+  Format format = Format::kText;
   std::string data_dir;
   bool have_data_dir = false;
   std::vector<std::string> log_paths;
@@ -52,21 +60,36 @@ struct Request {
   bool version = false;
 };
 
-// The text with every line end written in the platform's own form.
-std::string WithNewlines(std::string_view text) {
+// The text with every `line_end` written as the platform's own line end.
+std::string WithNewlines(std::string_view text, std::string_view line_end = "\r\n") {
   std::string converted;
   converted.reserve(text.size());
   for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
+    std::size_t end = text.find(line_end, start);
     if (end == std::string_view::npos) {
       converted += text.substr(start);
       break;
     }
     converted += text.substr(start, end - start);
     converted += kNewline;
-    start = end + 2;
+    start = end + line_end.size();
   }
   return converted;
+}
+
+bool ParseFormat(std::string_view name, Format* format) {
+  if (name == "text") {
+    *format = Format::kText;
+  } else if (name == "json") {
+    *format = Format::kJson;
+  } else if (name == "sarif") {
+    *format = Format::kSarif;
+  } else if (name == "github") {
+    *format = Format::kGithub;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
@@ -103,6 +126,17 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
       request->help = true;
     } else if (arg == "--version") {
       request->version = true;
+    } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
+      std::string name;
+      if (arg == "--format") {
+        if (i + 1 < args.size()) name = args[++i];
+      } else {
+        name = arg.substr(9);
+      }
+      if (!ParseFormat(name, &request->format)) {
+        *problem = "--format needs one of text, json, sarif, github";
+        return false;
+      }
     } else if (arg == "--log-file") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         *problem = "--log-file needs a PATH";
@@ -123,6 +157,30 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
   return true;
 }
 
+// The report in the requested format, its lines ended as the platform ends them; nothing when a
+// document could not be written.
+std::optional<std::string> FormattedReport(const Request& request, const ScanResult& result) {
+  std::optional<std::string> document;
+  switch (request.format) {
+    case Format::kText:
+      return WithNewlines(result.report.text());
+    case Format::kJson:
+      document = JsonReport(result, request.options);
+      break;
+    case Format::kSarif:
+      document = SarifReport(result);
+      break;
+    case Format::kGithub: {
+      const char* workspace = std::getenv("GITHUB_WORKSPACE");
+      document = WorkflowCommands(
+          result.report, RepositoryPrefix(result.DataDir, workspace != nullptr ? workspace : ""));
+      break;
+    }
+  }
+  if (!document) return std::nullopt;
+  return WithNewlines(*document, "\n");
+}
+
 }  // namespace
 
 CliOutcome RunCli(const std::vector<std::string>& args) {
@@ -131,8 +189,8 @@ CliOutcome RunCli(const std::vector<std::string>& args) {
   std::string problem;
   if (!Parse(args, &request, &problem)) {
     outcome.exit_status = kExitTrouble;
-    outcome.err = Line("morvane-scan: " + problem) +
-                  Line("Try 'morvane-scan --help' for more information.");
+    outcome.err =
+        Line("morvane-scan: " + problem) + Line("Try 'morvane-scan --help' for more information.");
     return outcome;
   }
   if (request.help) {
@@ -151,9 +209,14 @@ CliOutcome RunCli(const std::vector<std::string>& args) {
     return outcome;
   }
   const Report& report = result.report;
-  outcome.out = WithNewlines(report.text());
   outcome.err = Line("Errors: " + std::to_string(report.ErrorCount()));
   outcome.exit_status = report.ErrorCount() > 0 ? kExitFindings : kExitClean;
+  if (std::optional<std::string> formatted = FormattedReport(request, result)) {
+    outcome.out = std::move(*formatted);
+  } else {
+    outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
+    outcome.exit_status = kExitTrouble;
+  }
 
   std::vector<std::string> log_paths = request.log_paths;
   if (request.save_log) {

@@ -1,0 +1,266 @@
+#include "cli/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "cli/cli.h"
+#include "fs/test_folder.h"
+
+namespace morvane {
+namespace {
+
+using nlohmann::json;
+using Lines = std::vector<std::string>;
+
+const std::string kSample = std::string(MORVANE_SOURCE_DIR) + "/testdata/sample";
+
+// Standard output cut into lines at the platform's line end.
+Lines OutputLines(const std::string& out) {
+#ifdef _WIN32
+  constexpr std::string_view kNewline = "\r\n";
+#else
+  constexpr std::string_view kNewline = "\n";
+#endif
+  Lines lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find(kNewline, start)) != std::string::npos;
+       start = end + kNewline.size()) {
+    lines.push_back(out.substr(start, end - start));
+  }
+  if (start != out.size()) lines.push_back("<no line end>" + out.substr(start));
+  return lines;
+}
+
+json Parsed(const CliOutcome& outcome) {
+  return json::parse(outcome.out, nullptr, /*allow_exceptions=*/false);
+}
+
+TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
+  const CliOutcome outcome = RunCli({"--format", "json", "--ship-events", kSample});
+  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}).err);
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  const json document = Parsed(outcome);
+  ASSERT_TRUE(document.is_object()) << outcome.out;
+  EXPECT_EQ(document["tool"], json({{"name", "morvane-scan"}, {"version", "1.4.3"}}));
+  EXPECT_EQ(document["errorCount"], 10);
+  EXPECT_EQ(document["options"]["shipEvents"], true);
+  EXPECT_EQ(document["options"]["ignoreMissingStock"], true);
+
+  // The records' texts are the report's finding lines, in report order.
+  Lines report_lines;
+  for (const std::string& line : OutputLines(RunCli({"--ship-events", kSample}).out)) {
+    if (line.rfind("ERROR: ", 0) == 0 || line.rfind("WARNING: ", 0) == 0) {
+      report_lines.push_back(line);
+    }
+  }
+  Lines texts;
+  for (const json& finding : document["findings"]) texts.push_back(finding["text"]);
+  EXPECT_EQ(texts, report_lines);
+
+  const json& findings = document["findings"];
+  ASSERT_EQ(findings.size(), 10u);
+  EXPECT_EQ(findings[0], json::parse(R"({
+      "kind": "WEPFIRE", "severity": "error", "counted": true, "section": "WEAPONS",
+      "file": "Weapon/hgn_autocannon/hgn_autocannon.wepn", "line": 1, "target": "Kinetic_X.wf",
+      "text": "ERROR: ( 1) \"Weapon\\hgn_autocannon.wepn\" references invalid WEPFIRE \"Kinetic_X.wf\""
+  })"));
+  EXPECT_EQ(findings[3]["kind"], "UNREADABLE");
+  EXPECT_EQ(findings[3]["line"], nullptr);
+  EXPECT_EQ(findings[3]["target"], nullptr);
+  EXPECT_EQ(findings[8]["kind"], "EVENTS_FILE_MISSING");
+  EXPECT_EQ(findings[8]["severity"], "warning");
+  EXPECT_EQ(findings[8]["section"], "SHIPS");
+  EXPECT_EQ(findings[8]["file"], "Ship/vgr_lancer/vgr_lancer.ship");
+  EXPECT_EQ(findings[9]["section"], "MISSILES");
+}
+
+TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
+  TestFolder folder;
+  folder.MakeFolder("data");
+  const json empty = Parsed(RunCli({"--format=json", folder.Join("data")}));
+  ASSERT_EQ(empty["findings"].size(), 3u);
+  for (const json& finding : empty["findings"]) {
+    EXPECT_EQ(finding["kind"], "FOLDER_MISSING");
+    EXPECT_EQ(finding["file"], nullptr);
+    EXPECT_EQ(finding["counted"], false);
+  }
+  EXPECT_EQ(empty["errorCount"], 0);
+
+  // A Latin-1 "é" in a target: not UTF-8, so it is replaced and the document stays valid.
+  folder.Write("data/Weapon/gun/gun.wepn", "StartWeaponConfig(W,\"G\",\"Bullet\",\"caf\xE9\")");
+  const CliOutcome latin1 = RunCli({"--format=json", folder.Join("data")});
+  EXPECT_EQ(latin1.exit_status, kExitFindings);
+  EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xEF\xBF\xBD.wf");
+}
+
+// What code-scanning services need of a SARIF log; returns the first thing missing.
+std::string SarifProblem(const json& log) {
+  if (log.value("version", "") != "2.1.0") return "version";
+  if (log.value("$schema", "") != "https://json.schemastore.org/sarif-2.1.0.json") return "$schema";
+  if (!log["runs"].is_array() || log["runs"].size() != 1) return "one run";
+  const json& run = log["runs"][0];
+  const json& driver = run["tool"]["driver"];
+  if (!driver["name"].is_string() || driver["name"] == "") return "driver.name";
+  if (!driver["version"].is_string() || !driver["informationUri"].is_string()) return "driver";
+  std::set<std::string> rule_ids;
+  for (const json& rule : driver["rules"]) {
+    if (!rule["id"].is_string() || !rule["shortDescription"]["text"].is_string()) return "rule";
+    if (!rule_ids.insert(rule["id"]).second) return "duplicate rule " + rule["id"].dump();
+  }
+  const std::string base = run["originalUriBaseIds"]["DATADIR"].value("uri", "");
+  if (base.rfind("file:///", 0) != 0 || base.back() != '/') return "DATADIR uri " + base;
+  for (const json& result : run["results"]) {
+    const std::string rule_id = result.value("ruleId", "");
+    if (rule_ids.count(rule_id) == 0) return "ruleId " + rule_id;
+    if (driver["rules"][result.value("ruleIndex", 999u)]["id"] != rule_id) return "ruleIndex";
+    if (result["message"].value("text", "").empty()) return "message.text";
+    const std::string level = result.value("level", "");
+    if (level != "error" && level != "warning") return "level";
+    for (const json& location : result.value("locations", json::array())) {
+      const json& physical = location["physicalLocation"];
+      const std::string uri = physical["artifactLocation"].value("uri", "");
+      if (uri.empty() || uri[0] == '/' || uri.find(':') != std::string::npos) return "uri " + uri;
+      if (physical["artifactLocation"].value("uriBaseId", "") != "DATADIR") return "uriBaseId";
+      if (physical.contains("region") && physical["region"].value("startLine", 0) < 1) {
+        return "startLine";
+      }
+    }
+  }
+  return "";
+}
+
+TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
+  const CliOutcome outcome = RunCli({"--format", "sarif", "--ship-events", kSample});
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  const json log = Parsed(outcome);
+  ASSERT_TRUE(log.is_object()) << outcome.out;
+  EXPECT_EQ(SarifProblem(log), "");
+  const json& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), 10u);
+  EXPECT_EQ(results[0]["locations"], json::parse(R"([{"physicalLocation": {
+      "artifactLocation": {"uri": "Weapon/hgn_autocannon/hgn_autocannon.wepn",
+                           "uriBaseId": "DATADIR"},
+      "region": {"startLine": 1}}}])"));
+  EXPECT_EQ(
+      results[0]["message"]["text"],
+      R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")");
+  // The MODEL line has a file but no line: a location without a region.
+  EXPECT_EQ(results[6]["ruleId"], "MODEL");
+  EXPECT_FALSE(results[6]["locations"][0]["physicalLocation"].contains("region"));
+  const std::string base = log["runs"][0]["originalUriBaseIds"]["DATADIR"]["uri"];
+  EXPECT_NE(base.find("/testdata/sample/"), std::string::npos) << base;
+}
+
+TEST(SarifFormatTest, FolderFindingsHaveNoLocationAndUrisAreEncoded) {
+  TestFolder folder;
+  folder.Write("my data/Weapon/big gun/big gun.wepn",
+               "StartWeaponConfig(W,\"G\",\"Bullet\",\"gone\")");
+  const json log = Parsed(RunCli({"--format", "sarif", folder.Join("my data")}));
+  EXPECT_EQ(SarifProblem(log), "");
+  const json& run = log["runs"][0];
+  EXPECT_NE(run["originalUriBaseIds"]["DATADIR"]["uri"].get<std::string>().find("/my%20data/"),
+            std::string::npos);
+  ASSERT_EQ(run["results"].size(), 3u);  // the effect, then no Ship and no Missile folder
+  EXPECT_EQ(run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
+            "Weapon/big%20gun/big%20gun.wepn");
+  EXPECT_EQ(run["results"][1]["ruleId"], "FOLDER_MISSING");
+  EXPECT_FALSE(run["results"][1].contains("locations"));
+}
+
+TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
+  // The sample folder lies in this repository, at testdata/sample.
+  const CliOutcome outcome = RunCli({"--format", "github", "--ship-events", kSample});
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}).err);
+  const std::string weapon = "file=testdata/sample/Weapon/";
+  const std::string ship = "file=testdata/sample/Ship/";
+  EXPECT_EQ(
+      OutputLines(outcome.out),
+      (Lines{
+          "::error " + weapon +
+              R"(hgn_autocannon/hgn_autocannon.wepn,line=1,title=WEPFIRE::ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")",
+          "::error " + weapon +
+              R"(hgn_autocannon/hgn_autocannon.wepn,line=3,title=WEPN::ERROR: ( 3) "Weapon\hgn_autocannon.wepn" references invalid WEPN "Hgn_Shrapnel.wepn")",
+          "::warning " + weapon +
+              R"(hgn_flak/hgn_flak.wepn,line=3,title=MALFORMED::WARNING: ( 3) "Weapon\hgn_flak.wepn" holds a malformed reference.)",
+          "::warning " + weapon +
+              R"(hgn_ghost/hgn_ghost.wepn,title=UNREADABLE::WARNING: "Weapon\hgn_ghost.wepn" could not be read.)",
+          "::error " + weapon +
+              R"(vgr_rocketpod/vgr_rocketpod.wepn,line=1,title=MISSILE::ERROR: ( 1) "Weapon\vgr_rocketpod.wepn" references invalid MISSILE "Vgr_Rocket.miss")",
+          "::error " + ship +
+              R"(hgn_gunship/hgn_gunship.ship,line=7,title=WEPN::ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
+          "::error " + ship +
+              R"(hgn_gunship/hgn_gunship.ship,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
+          "::warning " + ship +
+              R"(hgn_gunship/hgn_gunship.ship,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
+          "::warning " + ship +
+              R"(vgr_lancer/vgr_lancer.ship,title=EVENTS_FILE_MISSING::WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
+          R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
+      }));
+}
+
+TEST(GithubFormatTest, EscapesPropertiesAndMessages) {
+  Report report;
+  report.AddHeader(Section::kWeapons);
+  // A line feed alone does not end a line, so a target may hold one.
+  report.AddMissingTarget(FindingKind::kWepn, Section::kWeapons,
+                          {"Weapon\\a,b:c%.wepn", "Weapon/a,b:c%/a,b:c%.wepn"}, 3, "x\ny%.wepn");
+  report.AddNoWeaponFiles();
+  EXPECT_EQ(WorkflowCommands(report, "mods/data"),
+            "::error file=mods/data/Weapon/a%2Cb%3Ac%25/a%2Cb%3Ac%25.wepn,line=3,title=WEPN::"
+            "ERROR: ( 3) \"Weapon\\a,b:c%25.wepn\" references invalid WEPN \"x%0Ay%25.wepn\"\n"
+            "::warning title=NO_WEAPON_FILES::WARNING: No weapon files detected.\n");
+}
+
+TEST(GithubFormatTest, PathsRelativeToTheRepositoryRoot) {
+  TestFolder folder;
+  folder.MakeFolder("repo/.git");
+  folder.MakeFolder("repo/mods/data");
+  folder.Write("worktree/.git", "gitdir: elsewhere\n");  // a linked worktree's .git is a file
+  folder.MakeFolder("worktree/data");
+  folder.MakeFolder("loose/data");
+  struct Case {
+    std::string data_dir;
+    std::string workspace;
+    std::string prefix;
+  };
+  const Case cases[] = {
+      {folder.Join("repo/mods/data"), "", "mods/data"},
+      {folder.Join("repo/mods/data/"), "", "mods/data"},
+      {folder.Join("repo"), "", ""},
+      {folder.Join("worktree/data"), "", "data"},
+      {folder.Join("loose/data"), "", ""},
+      {folder.Join("loose/data"), folder.Join("loose"), "data"},  // the workspace needs no .git
+      {folder.Join("repo/mods/data"), folder.Join("loose"), ""},  // outside the workspace
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RepositoryPrefix(c.data_dir, c.workspace), c.prefix)
+        << c.data_dir << " in " << c.workspace;
+  }
+}
+
+TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
+  TestFolder folder;
+  for (const std::string format : {"text", "json", "sarif", "github"}) {
+    const CliOutcome found = RunCli({"--format=" + format, kSample});
+    EXPECT_EQ(found.exit_status, kExitFindings) << format;
+    EXPECT_EQ(found.err, RunCli({kSample}).err) << format;
+    const CliOutcome missing = RunCli({"--format", format, folder.Join("gone")});
+    EXPECT_EQ(missing.exit_status, kExitTrouble) << format;
+    EXPECT_EQ(missing.out, "") << format;
+    EXPECT_NE(missing.err.find("does not exist, scanning stopped."), std::string::npos);
+  }
+  EXPECT_EQ(RunCli({"--format", "text", kSample}).out, RunCli({kSample}).out);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "xml", kSample},
+                                               {kSample, "--format"},
+                                               {"--format=", kSample}}) {
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);
+    EXPECT_NE(outcome.err.find("--format needs one of"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace morvane

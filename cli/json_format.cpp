@@ -1,0 +1,59 @@
+#include "cli/formats.h"
+#include "cli/json_text.h"
+#include "scan/app_info.h"
+
+namespace morvane {
+
+namespace {
+
+std::string_view SectionName(Section section) {
+  switch (section) {
+    case Section::kWeapons:
+      return "WEAPONS";
+    case Section::kShips:
+      return "SHIPS";
+    case Section::kMissiles:
+      return "MISSILES";
+  }
+  return "";
+}
+
+Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+
+Json FindingJson(const Finding& finding) {
+  return {
+      {"kind", KindName(finding.kind)},
+      {"severity", IsError(finding.kind) ? "error" : "warning"},
+      {"counted", IsCounted(finding.kind)},
+      {"section", SectionName(finding.section)},
+      {"file", TextOrNull(finding.file)},
+      {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
+      {"target", TextOrNull(finding.target)},
+      {"text", finding.text},
+  };
+}
+
+}  // namespace
+
+std::optional<std::string> JsonReport(const ScanResult& result, const ScanOptions& options) {
+  Json findings = Json::array();
+  for (const Finding& finding : result.report.findings()) findings.push_back(FindingJson(finding));
+  const Json document = {
+      {"tool", {{"name", "morvane-scan"}, {"version", VersionText()}}},
+      {"dataFolder", result.DataDir},
+      {"options",
+       {
+           {"ignoreMissingStock", options.chkDefaultFiles},
+           {"shipWeapons", options.chkReferences_ShipToWeapon},
+           {"weaponReferences", options.chkReferences_WeaponToWeapon},
+           {"missiles", options.chkReferences_MissileToMissile},
+           {"sharedModels", options.chkSharedModels},
+           {"shipEvents", options.chkEvents_ShipWeapons},
+       }},
+      {"errorCount", result.report.ErrorCount()},
+      {"findings", std::move(findings)},
+  };
+  return JsonText(document);
+}
+
+}  // namespace morvane

@@ -1,0 +1,123 @@
+#include <array>
+#include <cstdio>
+
+#include "cli/format_paths.h"
+#include "cli/formats.h"
+#include "cli/json_text.h"
+#include "scan/app_info.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr const char* kInformationUri = "https://morvane.example/";
+
+struct Rule {
+  FindingKind kind;
+  const char* description;
+};
+
+// Every kind, in the order of its ruleIndex.
+constexpr std::array<Rule, 11> kRules = {{
+    {FindingKind::kWepn, "A weapon file that is referenced is missing."},
+    {FindingKind::kMissile, "A missile file that is referenced is missing."},
+    {FindingKind::kWepfire, "A weapon-fire effect file that is referenced is missing."},
+    {FindingKind::kModel, "A shared model file that a ship loads is missing."},
+    {FindingKind::kEvent, "A ship's weapon names an event its events file does not declare."},
+    {FindingKind::kEventsFileMissing, "A ship's events file is missing."},
+    {FindingKind::kNoWeaponFiles, "The Weapon folder holds no weapon file."},
+    {FindingKind::kNoShipFiles, "The Ship folder holds no subfolder."},
+    {FindingKind::kFolderMissing, "A Weapon, Ship or Missile folder is missing."},
+    {FindingKind::kUnreadable, "A listed file could not be read."},
+    {FindingKind::kMalformed, "A reference line lacks the quoted value its check reads."},
+}};
+
+std::size_t RuleIndex(FindingKind kind) {
+  for (std::size_t i = 0; i < kRules.size(); ++i) {
+    if (kRules[i].kind == kind) return i;
+  }
+  return 0;
+}
+
+const char* Level(FindingKind kind) { return IsError(kind) ? "error" : "warning"; }
+
+// `path` as a URI path: bytes other than unreserved ones and '/' are percent-encoded, and ':' too
+// unless `keep_colon` (a drive letter in a file URI); a relative URI must not hold one.
+std::string UriPath(std::string_view path, bool keep_colon) {
+  std::string uri;
+  for (char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
+                       (keep_colon && c == ':');
+    if (plain) {
+      uri += c;
+    } else {
+      char encoded[4];
+      std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
+      uri += encoded;
+    }
+  }
+  return uri;
+}
+
+// "file:///home/me/data/" or "file:///C:/data/": the folder's file URI with a closing slash.
+std::string FolderUri(std::string_view folder_text) {
+  std::string path = AbsoluteFolder(folder_text).generic_string();
+  if (path.empty() || path.front() != '/') path.insert(0, 1, '/');
+  if (path.back() != '/') path += '/';
+  return "file://" + UriPath(path, true);
+}
+
+Json RulesJson() {
+  Json rules = Json::array();
+  for (const Rule& rule : kRules) {
+    rules.push_back({
+        {"id", KindName(rule.kind)},
+        {"shortDescription", {{"text", rule.description}}},
+        {"defaultConfiguration", {{"level", Level(rule.kind)}}},
+    });
+  }
+  return rules;
+}
+
+Json ResultJson(const Finding& finding) {
+  Json result = {
+      {"ruleId", KindName(finding.kind)},
+      {"ruleIndex", RuleIndex(finding.kind)},
+      {"level", Level(finding.kind)},
+      {"message", {{"text", finding.text}}},
+  };
+  if (finding.file.empty()) return result;
+  Json physical = {
+      {"artifactLocation", {{"uri", UriPath(finding.file, false)}, {"uriBaseId", "DATADIR"}}}};
+  if (finding.line > 0) physical["region"] = {{"startLine", finding.line}};
+  result["locations"] = Json::array({{{"physicalLocation", std::move(physical)}}});
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> SarifReport(const ScanResult& result) {
+  Json results = Json::array();
+  for (const Finding& finding : result.report.findings()) results.push_back(ResultJson(finding));
+  const Json run = {
+      {"tool",
+       {{"driver",
+         {
+             {"name", "morvane-scan"},
+             {"version", VersionText()},
+             {"informationUri", kInformationUri},
+             {"rules", RulesJson()},
+         }}}},
+      {"originalUriBaseIds", {{"DATADIR", {{"uri", FolderUri(result.DataDir)}}}}},
+      {"results", std::move(results)},
+  };
+  const Json log = {
+      {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+      {"version", "2.1.0"},
+      {"runs", Json::array({run})},
+  };
+  return JsonText(log);
+}
+
+}  // namespace morvane
