@@ -1,0 +1,83 @@
+// Fuzzes the line checks and the events declaration rules: the input becomes every weapon, ship,
+// events and missile file of one data folder, which is then scanned with every option on.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "scan/scan.h"
+
+namespace {
+
+const char* const kFiles[] = {
+    "Weapon/gun/gun.wepn",
+    "Ship/hull/hull.ship",
+    "Ship/hull/hull.events",
+    "Missile/rocket/rocket.miss",
+};
+
+// Made once per process: each run only rewrites the four files.
+const std::filesystem::path& DataFolder() {
+  static const std::filesystem::path folder = [] {
+    std::filesystem::path made =
+        std::filesystem::temp_directory_path() / ("morvane-fuzz-" + std::to_string(::getpid()));
+    for (const char* file : kFiles) {
+      std::filesystem::create_directories((made / file).parent_path());
+    }
+    return made;
+  }();
+  static const bool removed_at_exit = [] {
+    return std::atexit([] {
+             std::error_code ignored;
+             std::filesystem::remove_all(folder, ignored);
+           }) == 0;
+  }();
+  (void)removed_at_exit;
+  return folder;
+}
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& folder = DataFolder();
+  for (const char* file : kFiles) {
+    std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  morvane::ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  options.chkEvents_Missile = true;
+  const morvane::ScanResult result = morvane::RunScan(folder.string(), options);
+  Require(result.data_folder_found, "data folder found");
+
+  const std::string& text = result.report.text();
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < text.size(); ++lines) {
+    const std::size_t end = text.find("\r\n", start);
+    Require(end != std::string::npos, "every report line ends in CR LF");
+    Require(std::string_view(text).substr(start, end - start).find_first_of("\r\n") ==
+                std::string_view::npos,
+            "no line end inside a report line");
+    start = end + 2;
+  }
+  std::int32_t counted = 0;
+  for (const morvane::Finding& finding : result.report.findings()) {
+    if (morvane::IsCounted(finding.kind)) ++counted;
+  }
+  Require(counted == result.report.ErrorCount(), "the count equals the counted findings");
+  Require(lines >= result.report.findings().size(), "every finding is a report line");
+  return 0;
+}
