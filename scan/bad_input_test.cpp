@@ -1,0 +1,169 @@
+// Hostile and broken data folders: each problem becomes a report line, nothing hangs or crashes,
+// and the data folder is left exactly as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "fs/path.h"
+#include "scan/scan_test_util.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace morvane {
+namespace {
+
+ScanOptions WithEvents() {
+  ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  return options;
+}
+
+// The counted findings' lines: a fixture without a Ship or Missile folder gets no warnings for it.
+Lines CountedFindings(const DataFolder& data) {
+  const ScanResult result = data.Scan();
+  Lines lines;
+  for (const Finding& finding : result.report.findings()) {
+    if (IsCounted(finding.kind)) lines.push_back(finding.text);
+  }
+  return lines;
+}
+
+using namespace std::string_literals;
+
+TEST(BadInputTest, BinaryBytesAndNulsInEveryFileKind) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn",
+             "\x7f"
+             "ELF\0\0\x01\xff\xfe\r\nSpawnWeaponFire(a, \"b\", \"c\", \"d\", \"no\0ne\")\r\n"s);
+  data.Write("Ship/hull/hull.ship",
+             "\0\0\0\nStartShipWeaponConfig(s, \"gun\", \"w\", \"Fi\0re\")\n"s);
+  data.Write("Ship/hull/hull.events", "\xff\xfe\0\nname = \"Fire\"\n"s);
+  data.Write("Missile/rocket/rocket.miss", "\0.submunition \"x\0\"\0"s);
+  EXPECT_EQ(data.Findings(WithEvents()),
+            (Lines{"ERROR: ( 2) \"Weapon\\gun.wepn\" references invalid WEPN \"no\0ne.wepn\""s,
+                   "WARNING: \"Ship\\hull.ship\" references EVENT \"Fi\0re\" not present in "
+                   "\"Ship\\hull\\hull.events\""s,
+                   "ERROR: ( 1) \"Missile\\rocket.miss\" references invalid MISSILE \"x\0\""s}));
+}
+
+TEST(BadInputTest, FiftyMegabytesWithoutALineEndAreOneLine) {
+  DataFolder data;
+  std::string bytes(50 * 1024 * 1024, 'x');
+  bytes += "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"far\")";
+  data.Write("Weapon/gun/gun.wepn", bytes);
+  EXPECT_EQ(CountedFindings(data),
+            (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"far.wepn\""}));
+}
+
+TEST(BadInputTest, NamesThatAreNotUtf8OrAreAtTheLengthLimit) {
+  DataFolder data;
+  const std::string odd = "\xff\xfe\x80";
+  const std::string longest(250, 'w');  // with ".wepn", a 255-byte name
+  const std::string too_long(300, 'w');
+  data.Write("Weapon/" + odd + "/" + odd + ".wepn",
+             "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"" + longest + "\")\n" +
+                 "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"" + too_long + "\")\n");
+  data.Write("Weapon/" + longest + "/" + longest + ".wepn",
+             "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"" + odd + "\")\n");
+  EXPECT_EQ(CountedFindings(data),
+            (Lines{"ERROR: ( 2) \"Weapon\\" + odd + ".wepn\" references invalid WEPN \"" +
+                   too_long + ".wepn\""}));
+}
+
+TEST(BadInputTest, DataFolderPathWithBlanksQuotesAndNonAsciiLetters) {
+  TestFolder folder;
+  const std::string data =
+      folder.Join("my \"mods\" \xc3\xa9t\xc3\xa9 \xe6\x97\xa5") + kPathSeparator;
+  folder.Write("my \"mods\" \xc3\xa9t\xc3\xa9 \xe6\x97\xa5/Weapon/gun/gun.wepn",
+               "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"gone\")\r\n");
+  const ScanResult result = RunScan(data, {});
+  ASSERT_TRUE(result.data_folder_found);
+  EXPECT_EQ(
+      FindingLines(result.report),
+      (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+             "WARNING: Folder \"" + data + "Ship" + kPathSeparator + "\" does not exist.",
+             "WARNING: Folder \"" + data + "Missile" + kPathSeparator + "\" does not exist."}));
+}
+
+#ifndef _WIN32
+// Files that cannot be read as text: a FIFO, a folder and links that lead nowhere, each named
+// like an asset file.
+void WriteUnreadableEntries(const DataFolder& data) {
+  data.MakeFolder("Weapon/pipe");
+  ASSERT_EQ(mkfifo(data.Join("Weapon/pipe/pipe.wepn").c_str(), 0600), 0);
+  data.MakeFolder("Weapon/box/box.wepn");
+  data.MakeFolder("Weapon/dangling");
+  ASSERT_EQ(symlink("nowhere", data.Join("Weapon/dangling/dangling.wepn").c_str()), 0);
+  data.MakeFolder("Weapon/loop");
+  ASSERT_EQ(symlink("loop.wepn", data.Join("Weapon/loop/loop.wepn").c_str()), 0);
+  ASSERT_EQ(symlink("cycle", data.Join("Weapon/cycle").c_str()), 0);  // a folder link to itself
+  ASSERT_EQ(symlink("..", data.Join("Weapon/up").c_str()), 0);        // a folder loop
+  data.Write("Ship/hull/hull.ship",
+             "StartShipWeaponConfig(s, \"cycle\", \"w\", \"\")\n"
+             "StartShipWeaponConfig(s, \"up\", \"w\", \"\")\n");
+  data.MakeFolder("Ship/hull");
+  ASSERT_EQ(mkfifo(data.Join("Ship/hull/hull.events").c_str(), 0600), 0);
+  data.MakeFolder("Missile/rocket");
+  ASSERT_EQ(mkfifo(data.Join("Missile/rocket/rocket.miss").c_str(), 0600), 0);
+}
+
+TEST(BadInputTest, FifosFoldersAndBrokenLinksAreUnreadableNotWaitedOn) {
+  DataFolder data;
+  WriteUnreadableEntries(data);
+  EXPECT_EQ(data.Findings(WithEvents()),
+            (Lines{"WARNING: \"Weapon\\box.wepn\" could not be read.",
+                   "WARNING: \"Weapon\\dangling.wepn\" could not be read.",
+                   "WARNING: \"Weapon\\loop.wepn\" could not be read.",
+                   "WARNING: \"Weapon\\pipe.wepn\" could not be read.",
+                   "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"cycle.wepn\"",
+                   "ERROR: ( 2) \"Ship\\hull.ship\" references invalid WEPN \"up.wepn\"",
+                   "WARNING: \"Ship\\hull\\hull.events\" does not exist, all events in "
+                   "\"Ship\\hull.ship\" are invalid.",
+                   "WARNING: \"Missile\\rocket.miss\" could not be read."}));
+}
+
+// Every entry below `root` with what it holds: a file's bytes, a link's target, or a folder mark.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    std::string& held = entries[entry.path().lexically_relative(root).string()];
+    const auto status = entry.symlink_status();
+    if (std::filesystem::is_symlink(status)) {
+      held = "link to " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (std::filesystem::is_regular_file(status)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      held = "file " + std::to_string(std::hash<std::string>{}(bytes.str()));
+    } else {
+      held = "kind " + std::to_string(static_cast<int>(status.type()));
+    }
+  }
+  return entries;
+}
+
+TEST(BadInputTest, ScanLeavesEveryFileAsItWas) {
+  DataFolder data;
+  std::filesystem::copy(MORVANE_SOURCE_DIR "/testdata/sample", data.path(),
+                        std::filesystem::copy_options::recursive);
+  WriteUnreadableEntries(data);
+  data.Write("Weapon/gun/gun.wepn", "\0\xff SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"x\")"s);
+  const auto before = Snapshot(data.path());
+  ASSERT_GT(before.size(), 20u);
+  ScanOptions everything = WithEvents();
+  everything.chkEvents_Missile = true;
+  const ScanResult result = data.Scan(everything);
+  EXPECT_GT(result.report.ErrorCount(), 0);
+  EXPECT_EQ(Snapshot(data.path()), before);
+}
+#endif
+
+}  // namespace
+}  // namespace morvane
