@@ -1,0 +1,29 @@
+#include "ui/error_log_offer.h"
+
+#include "fs/local_time.h"
+#include "fs/program_folder.h"
+#include "scan/app_info.h"
+#include "scan/error_log.h"
+#include "ui/ansi_text.h"
+
+namespace morvane {
+
+void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report) {
+  const std::string folder = offer.folder.empty() ? ProgramFolder() : offer.folder;
+  // One clock reading, so the date and the time in the name belong together.
+  const std::string path = ErrorLogPath(folder, CurrentLocalTime());
+  const std::wstring question = L"Save to file \"" + WideFromAnsi(path) + L"\"?";
+  if (offer.message_box(owner, question.c_str(), L"Save Error Log?", MB_YESNO | MB_DEFBUTTON1) !=
+      IDYES) {
+    return;
+  }
+  std::string error;
+  if (!WriteErrorLog(path, report.ErrorCount(), report.text(), &error)) {
+    const std::wstring message = L"The error log could not be written to \"" + WideFromAnsi(path) +
+                                 L"\": " + WideFromAnsi(error);
+    offer.message_box(owner, message.c_str(), WideFromAnsi(kAppTitle).c_str(),
+                      MB_OK | MB_ICONERROR);
+  }
+}
+
+}  // namespace morvane

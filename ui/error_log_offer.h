@@ -1,0 +1,29 @@
+#ifndef MORVANE_UI_ERROR_LOG_OFFER_H_
+#define MORVANE_UI_ERROR_LOG_OFFER_H_
+
+// The question that ends every scan which found its data folder: save the report as the error log?
+
+#include <windows.h>
+
+#include <string>
+
+#include "scan/report.h"
+
+namespace morvane {
+
+// MessageBoxW's shape, so tests can answer in its place.
+using MessageBoxFunction = int(WINAPI*)(HWND owner, const wchar_t* text, const wchar_t* caption,
+                                        UINT type);
+
+struct ErrorLogOffer {
+  std::string folder;  // where the log goes; empty: the program's folder
+  MessageBoxFunction message_box = MessageBoxW;
+};
+
+// Asks, modal to `owner`, whether to save `report` under a name made of the current time; on Yes
+// writes it. A log that cannot be written is reported in a message box naming the path and why.
+void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report);
+
+}  // namespace morvane
+
+#endif  // MORVANE_UI_ERROR_LOG_OFFER_H_

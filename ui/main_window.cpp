@@ -1,0 +1,410 @@
+#include "ui/main_window.h"
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/stock_lists.h"
+#include "fs/win32_path.h"
+#include "scan/app_info.h"
+#include "scan/scan.h"
+#include "ui/ansi_text.h"
+#include "ui/dpi.h"
+#include "ui/resources.h"
+
+namespace morvane {
+namespace {
+
+constexpr wchar_t kClassName[] = L"frmRSMain";
+// A fixed single border with a minimize button and no maximize button.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kClientWidthTwips = 10005;
+constexpr int kClientHeightTwips = 6240;
+constexpr COLORREF kCounterColour = RGB(128, 0, 0);
+constexpr int kNoFrame = 0;
+
+enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
+
+struct ControlSpec {
+  ControlId id;
+  Kind kind;
+  const wchar_t* caption;
+  int frame;                     // the frame that `left` and `top` count from, or kNoFrame
+  int left, top, width, height;  // twips
+  bool checked;
+  bool enabled;
+  const wchar_t* tooltip;
+};
+
+// In Tab order: the controls are created in this order, which is the order Tab visits them.
+constexpr ControlSpec kControls[] = {
+    {kCmdScan, Kind::kButton, L"Scan", kNoFrame, 120, 5640, 9735, 495, false, true, nullptr},
+    {kTxtDir, Kind::kFolderBox, L"", kNoFrame, 120, 180, 9735, 285, false, true,
+     L"Your HW2 Data directory, e.g. C:\\Program Files\\Sierra\\Homeworld 2\\Data\\"},
+    {kChkEventsShipWeapons, Kind::kCheckBox, L"Ships (Weapons)", kFraEvents, 120, 240, 1575, 255,
+     false, true, L"These errors are non-critical."},
+    {kChkEventsMissile, Kind::kCheckBox, L"Missiles", kFraEvents, 120, 480, 1575, 255, false, false,
+     nullptr},
+    {kChkReferencesShipToWeapon, Kind::kCheckBox, L"Ship - Weapon", kFraReferences, 120, 240, 1455,
+     255, true, true, nullptr},
+    {kChkReferencesWeaponToWeapon, Kind::kCheckBox, L"Weapon - Weapon", kFraReferences, 120, 480,
+     1695, 255, true, true, nullptr},
+    {kChkReferencesMissileToMissile, Kind::kCheckBox, L"Missile - Missile", kFraReferences, 1920,
+     240, 1455, 255, true, true, nullptr},
+    {kChkDefaultFiles, Kind::kCheckBox, L"Ignore missing default files", kFraMiscellany, 120, 240,
+     1455, 375, true, true, nullptr},
+    {kChkSharedModels, Kind::kCheckBox, L"Shared Models", kFraReferences, 1920, 480, 1455, 255,
+     true, true, nullptr},
+    {kChkReferencesShipToSalvage, Kind::kCheckBox, L"Ship - Salvage", kFraReferences, 1920, 720,
+     1455, 255, false, false, nullptr},
+    {kChkReferencesShipToSubsystem, Kind::kCheckBox, L"Ship - Subsystem", kFraReferences, 120, 720,
+     1695, 255, false, false, nullptr},
+    {kTxtErrors, Kind::kReportBox, L"", kNoFrame, 120, 1800, 9735, 3735, false, true, nullptr},
+    {kLblErrors, Kind::kCounter, L"Errors: 0", kNoFrame, 240, 1560, 2295, 255, false, true,
+     nullptr},
+    {kFraMiscellany, Kind::kFrame, L"Miscellany", kNoFrame, 240, 600, 1935, 735, false, true,
+     nullptr},
+    {kFraEvents, Kind::kFrame, L"Events", kNoFrame, 2280, 600, 1935, 855, false, true, nullptr},
+    {kFraReferences, Kind::kFrame, L"References", kNoFrame, 4320, 600, 3495, 1095, false, true,
+     nullptr},
+};
+
+const ControlSpec& SpecOf(int id) {
+  for (const ControlSpec& spec : kControls) {
+    if (spec.id == id) return spec;
+  }
+  return kControls[0];
+}
+
+// The control's rectangle in the client area, in twips.
+RECT ClientTwips(const ControlSpec& spec) {
+  int left = spec.left;
+  int top = spec.top;
+  if (spec.frame != kNoFrame) {
+    left += SpecOf(spec.frame).left;
+    top += SpecOf(spec.frame).top;
+  }
+  return {left, top, left + spec.width, top + spec.height};
+}
+
+const wchar_t* ClassOf(Kind kind) {
+  switch (kind) {
+    case Kind::kFolderBox:
+    case Kind::kReportBox:
+      return WC_EDITW;
+    case Kind::kCounter:
+      return WC_STATICW;
+    case Kind::kFrame:
+    case Kind::kCheckBox:
+    case Kind::kButton:
+      return WC_BUTTONW;
+  }
+  return WC_STATICW;
+}
+
+DWORD StyleOf(Kind kind) {
+  // Each focusable control is a group of its own, so arrow keys never move the focus.
+  constexpr DWORD kFocusable = WS_TABSTOP | WS_GROUP;
+  switch (kind) {
+    case Kind::kFolderBox:
+      return kFocusable | ES_AUTOHSCROLL;
+    case Kind::kReportBox:
+      return kFocusable | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN |
+             ES_NOHIDESEL | WS_HSCROLL | WS_VSCROLL;
+    case Kind::kFrame:
+      return BS_GROUPBOX;
+    case Kind::kCheckBox:
+      return kFocusable | BS_AUTOCHECKBOX | BS_MULTILINE;
+    case Kind::kCounter:
+      return SS_LEFT | SS_NOPREFIX;
+    case Kind::kButton:
+      return kFocusable | BS_PUSHBUTTON;
+  }
+  return 0;
+}
+
+bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kReportBox; }
+
+// What the window keeps while it lives.
+struct WindowState {
+  MainWindowSetup setup;
+  UINT dpi = kBaseDpi;
+  HFONT dialog_font = nullptr;
+  HFONT counter_font = nullptr;
+  HWND tooltip = nullptr;
+  HWND focus = nullptr;  // the control to give the focus back to when the window gets it
+};
+
+WindowState* StateOf(HWND window) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HWND Control(HWND window, ControlId id) { return GetDlgItem(window, id); }
+
+std::string ControlText(HWND control) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return ToAnsi(text);
+}
+
+void SetControlText(HWND control, std::string_view text) {
+  SetWindowTextW(control, WideFromAnsi(text).c_str());
+}
+
+// Shows the change now: the scan that follows takes the thread for as long as it runs.
+void SetTextAndRepaint(HWND control, std::string_view text) {
+  SetControlText(control, text);
+  UpdateWindow(control);
+}
+
+HFONT CreateCounterFont(UINT dpi) {
+  // 8.25 points.
+  return CreateFontW(-MulDiv(825, static_cast<int>(dpi), 7200), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+// Sizes, places and sets the fonts of everything for `dpi`, keeping the window's top-left corner.
+void ApplyDpi(HWND window, WindowState& state, UINT dpi, POINT top_left) {
+  const HFONT old_dialog_font = state.dialog_font;
+  const HFONT old_counter_font = state.counter_font;
+  state.dpi = dpi;
+  state.dialog_font = CreateMessageFont(dpi);
+  state.counter_font = CreateCounterFont(dpi);
+
+  for (const ControlSpec& spec : kControls) {
+    const RECT twips = ClientTwips(spec);
+    const int left = TwipsToPixels(twips.left, dpi);
+    const int top = TwipsToPixels(twips.top, dpi);
+    HWND control = Control(window, spec.id);
+    MoveWindow(control, left, top, TwipsToPixels(twips.right, dpi) - left,
+               TwipsToPixels(twips.bottom, dpi) - top, TRUE);
+    const HFONT font = spec.kind == Kind::kCounter ? state.counter_font : state.dialog_font;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (old_dialog_font != nullptr) DeleteObject(old_dialog_font);
+  if (old_counter_font != nullptr) DeleteObject(old_counter_font);
+
+  const int client_width = TwipsToPixels(kClientWidthTwips, dpi);
+  const int client_height = TwipsToPixels(kClientHeightTwips, dpi);
+  const RECT outer = WindowRectForClient(client_width, client_height, kWindowStyle, 0, dpi);
+  SetWindowPos(window, nullptr, top_left.x, top_left.y, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the frame drawn differs from the one computed (the caption of a system that does not
+  // scale it), the client area is what must come out right.
+  RECT client;
+  GetClientRect(window, &client);
+  if (client.right != client_width || client.bottom != client_height) {
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + client_width - client.right,
+                 outer.bottom - outer.top + client_height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+POINT TopLeft(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return {rect.left, rect.top};
+}
+
+void SelectAll(HWND text_box) { SendMessageW(text_box, EM_SETSEL, 0, -1); }
+
+// A click into the folder box would put the caret under the mouse and so undo the selection that
+// the focus made; the first click only gives the box the focus.
+LRESULT CALLBACK FolderBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam,
+                               UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  if (message == WM_LBUTTONDOWN && GetFocus() != box) {
+    SetFocus(box);
+    return 0;
+  }
+  return DefSubclassProc(box, message, wparam, lparam);
+}
+
+void AddTooltip(HWND tooltip, HWND window, HWND control, const wchar_t* text) {
+  TTTOOLINFOW tool = {};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = const_cast<wchar_t*>(text);
+  SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CreateControls(HWND window, WindowState& state) {
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  state.tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                  window, nullptr, instance, nullptr);
+  for (const ControlSpec& spec : kControls) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | StyleOf(spec.kind) |
+                        (spec.enabled ? 0 : WS_DISABLED);
+    const DWORD ex_style = IsTextBox(spec.kind) ? WS_EX_CLIENTEDGE : 0;
+    HWND control =
+        CreateWindowExW(ex_style, ClassOf(spec.kind), spec.caption, style, 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    if (spec.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    // No length limit: a report of any size shows whole.
+    if (IsTextBox(spec.kind)) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (spec.tooltip != nullptr) AddTooltip(state.tooltip, window, control, spec.tooltip);
+  }
+  SetWindowSubclass(Control(window, kTxtDir), FolderBoxProc, 0, 0);
+}
+
+void Form_Load(HWND window, WindowState& state) {
+  CreateControls(window, state);
+  ApplyDpi(window, state, WindowDpi(window), TopLeft(window));
+  SetWindowTextW(window, WideFromAnsi(TitleWithVersion()).c_str());
+  SetControlText(Control(window, kTxtDir), FolderSetting(state.setup.setting_key).Read());
+  Stock();  // built now, so the first scan does not wait for it
+  state.focus = Control(window, kCmdScan);
+}
+
+void txtDir_GotFocus(HWND window) { SelectAll(Control(window, kTxtDir)); }
+
+bool IsChecked(HWND window, ControlId id) {
+  return SendMessageW(Control(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+ScanOptions OptionsFromCheckBoxes(HWND window) {
+  ScanOptions options;
+  options.chkDefaultFiles = IsChecked(window, kChkDefaultFiles);
+  options.chkEvents_ShipWeapons = IsChecked(window, kChkEventsShipWeapons);
+  options.chkEvents_Missile = IsChecked(window, kChkEventsMissile);
+  options.chkReferences_ShipToWeapon = IsChecked(window, kChkReferencesShipToWeapon);
+  options.chkReferences_WeaponToWeapon = IsChecked(window, kChkReferencesWeaponToWeapon);
+  options.chkReferences_MissileToMissile = IsChecked(window, kChkReferencesMissileToMissile);
+  options.chkSharedModels = IsChecked(window, kChkSharedModels);
+  return options;
+}
+
+// Runs on the window's thread from start to end, so the window takes no input until the scan and
+// its question are over.
+void cmdScan_Click(HWND window, const WindowState& state) {
+  HWND counter = Control(window, kLblErrors);
+  HWND report_box = Control(window, kTxtErrors);
+  HWND folder_box = Control(window, kTxtDir);
+  SetTextAndRepaint(counter, "Errors: 0");
+  SetTextAndRepaint(report_box, "");
+  const std::string folder = NormaliseDataDir(ControlText(folder_box));
+  SetTextAndRepaint(folder_box, folder);
+
+  const ScanResult result = RunScan(folder, OptionsFromCheckBoxes(window));
+  SetTextAndRepaint(report_box, result.report.text());
+  if (!result.data_folder_found) return;
+  FolderSetting(state.setup.setting_key).Write(result.DataDir);
+  SetTextAndRepaint(counter, "Errors: " + std::to_string(result.report.ErrorCount()));
+  OfferErrorLog(window, state.setup.error_log, result.report);
+}
+
+void OnCommand(HWND window, const WindowState& state, int id, int code) {
+  if (id == kCmdScan && code == BN_CLICKED) cmdScan_Click(window, state);
+  if (id == kTxtDir && code == EN_SETFOCUS) txtDir_GotFocus(window);
+}
+
+// Tab out of the report box arrives as WM_NEXTDLGCTL, which only dialogs handle by themselves.
+void MoveFocus(HWND window, WPARAM wparam, LPARAM lparam) {
+  HWND next = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
+                                  : GetNextDlgTabItem(window, GetFocus(), wparam != 0);
+  if (next == nullptr) return;
+  SetFocus(next);
+  if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SelectAll(next);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  WindowState* state = StateOf(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      // From here on the window owns its state, and WM_NCDESTROY frees it.
+      auto* owner = static_cast<std::unique_ptr<WindowState>*>(
+          reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner->release()));
+      break;
+    }
+    case WM_CREATE:
+      Form_Load(window, *state);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(window, *state, LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_NEXTDLGCTL:
+      MoveFocus(window, wparam, lparam);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lparam) == Control(window, kLblErrors)) {
+        const HDC dc = reinterpret_cast<HDC>(wparam);
+        SetTextColor(dc, kCounterColour);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE && IsChild(window, GetFocus())) state->focus = GetFocus();
+      break;
+    case WM_SETFOCUS:
+      if (state->focus != nullptr) SetFocus(state->focus);
+      return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      ApplyDpi(window, *state, HIWORD(wparam), {suggested->left, suggested->top});
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      if (state != nullptr) {
+        DeleteObject(state->dialog_font);
+        DeleteObject(state->counter_font);
+        delete state;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+bool RegisterWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  if (GetClassInfoExW(instance, kClassName, &window_class)) return true;
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_MORVANE));
+  window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_MORVANE),
+                                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), 0));
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kClassName;
+  return RegisterClassExW(&window_class) != 0;
+}
+
+}  // namespace
+
+HWND CreateMainWindow(HINSTANCE instance, const MainWindowSetup& setup) {
+  INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!RegisterWindowClass(instance)) return nullptr;
+  auto state = std::make_unique<WindowState>(WindowState{setup});
+  return CreateWindowExW(0, kClassName, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &state);
+}
+
+int RunMainWindow(HWND window, int show_command) {
+  ShowWindow(window, show_command);
+  UpdateWindow(window);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(window, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace morvane
