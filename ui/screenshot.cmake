@@ -1,0 +1,21 @@
+# Saves a picture of the window after a scan as a PNG. Arguments (-D): EMULATOR (may be empty),
+# PROGRAM (ui_screenshot, as Windows sees it), DATA_DIR (as Windows sees it), OUTPUT (the .png).
+# The program runs inside a Wine desktop window, so the picture has the title bar Windows draws.
+string(REGEX REPLACE "\\.png$" ".bmp" bitmap "${OUTPUT}")
+string(REPLACE "/" "\\" bitmap_shown "Z:${bitmap}")
+if(EMULATOR)
+  set(command ${EMULATOR} explorer /desktop=morvane-screenshot,900x600 ${PROGRAM})
+else()
+  set(command ${PROGRAM})
+endif()
+file(REMOVE "${bitmap}" "${OUTPUT}")
+execute_process(COMMAND ${command} ${DATA_DIR} ${bitmap_shown} RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS "${bitmap}")
+  message(FATAL_ERROR "ui_screenshot failed (${status})")
+endif()
+execute_process(COMMAND convert "${bitmap}" "${OUTPUT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "convert failed (${status})")
+endif()
+file(REMOVE "${bitmap}")
+message(STATUS "Screenshot: ${OUTPUT}")
