@@ -120,7 +120,9 @@ DWORD StyleOf(Kind kind) {
     case Kind::kCounter:
       return SS_LEFT | SS_NOPREFIX;
     case Kind::kButton:
-      return kFocusable | BS_PUSHBUTTON;
+      // The window is no dialog that would make the focused button the default, and only a
+      // default button takes Enter.
+      return kFocusable | BS_DEFPUSHBUTTON;
   }
   return 0;
 }

@@ -211,6 +211,44 @@ TEST_F(MainWindowTest, OpensWithEveryControlAsLaidOut) {
   EXPECT_EQ(GetFocus(), Item(kCmdScan));
 }
 
+TEST_F(MainWindowTest, TooltipsOnTheFolderBoxAndTheShipEventsBox) {
+  Open();
+  struct Search {
+    HWND owner;
+    HWND tooltip;
+  } search = {window_, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM data) -> BOOL {
+        auto* found = reinterpret_cast<Search*>(data);
+        wchar_t window_class[32] = {};
+        GetClassNameW(candidate, window_class, 32);
+        if (lstrcmpiW(window_class, TOOLTIPS_CLASSW) != 0 ||
+            GetWindow(candidate, GW_OWNER) != found->owner) {
+          return TRUE;
+        }
+        found->tooltip = candidate;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  ASSERT_NE(search.tooltip, nullptr);
+
+  const auto tip_of = [&](ControlId id) {
+    wchar_t text[128] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(Item(id));
+    tool.lpszText = text;
+    SendMessageW(search.tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+    return ToAnsi(text);
+  };
+  EXPECT_EQ(tip_of(kTxtDir),
+            "Your HW2 Data directory, e.g. C:\\Program Files\\Sierra\\Homeworld 2\\Data\\");
+  EXPECT_EQ(tip_of(kChkEventsShipWeapons), "These errors are non-critical.");
+  EXPECT_EQ(tip_of(kChkDefaultFiles), "");
+}
+
 TEST_F(MainWindowTest, ReportBoxScrollsBothWaysTakesAnyLengthAndCanBeEdited) {
   Open();
   const LONG style = GetWindowLongW(Item(kTxtErrors), GWL_STYLE);
@@ -286,6 +324,24 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderPassingOverDisabledOnes) {
   for (ControlId id : expected) {
     PressTab();
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+  }
+}
+
+// The focus rests on Scan at start, so Enter or Space scans at once.
+TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
+  for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
+    SCOPED_TRACE(key);
+    Open();
+    SetWindowTextW(Item(kTxtDir), WideFromAnsi(kMissing).c_str());
+    ASSERT_EQ(GetFocus(), Item(kCmdScan));
+    for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_CHAR}, UINT{WM_KEYUP}}) {
+      MSG press = {GetFocus(), message, message == WM_CHAR ? (key == VK_RETURN ? 13u : 32u) : key,
+                   0,          0,       {}};
+      if (!IsDialogMessageW(window_, &press)) DispatchMessageW(&press);
+    }
+    EXPECT_EQ(Text(kTxtDir), kMissing + "\\");
+    DestroyWindow(window_);
+    window_ = nullptr;
   }
 }
 
