@@ -132,7 +132,6 @@ bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kRe
 // What the window keeps while it lives.
 struct WindowState {
   MainWindowSetup setup;
-  UINT dpi = kBaseDpi;
   HFONT dialog_font = nullptr;
   HFONT counter_font = nullptr;
   HWND tooltip = nullptr;
@@ -173,7 +172,6 @@ HFONT CreateCounterFont(UINT dpi) {
 void ApplyDpi(HWND window, WindowState& state, UINT dpi, POINT top_left) {
   const HFONT old_dialog_font = state.dialog_font;
   const HFONT old_counter_font = state.counter_font;
-  state.dpi = dpi;
   state.dialog_font = CreateMessageFont(dpi);
   state.counter_font = CreateCounterFont(dpi);
 
@@ -289,8 +287,10 @@ void cmdScan_Click(HWND window, const WindowState& state) {
   HWND folder_box = Control(window, kTxtDir);
   SetTextAndRepaint(counter, "Errors: 0");
   SetTextAndRepaint(report_box, "");
-  const std::string folder = NormaliseDataDir(ControlText(folder_box));
-  SetTextAndRepaint(folder_box, folder);
+  const std::string typed = ControlText(folder_box);
+  const std::string folder = NormaliseDataDir(typed);
+  if (folder != typed) SetControlText(folder_box, folder);
+  UpdateWindow(folder_box);
 
   const ScanResult result = RunScan(folder, OptionsFromCheckBoxes(window));
   SetTextAndRepaint(report_box, result.report.text());
