@@ -5,7 +5,8 @@
 
 namespace morvane {
 
-std::string KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder) {
+namespace {
+std::string SpellingOnDisk(ScanContext& scan, std::string_view kind_folder) {
   const DirEntry* differing_in_case = nullptr;
   for (const DirEntry& entry : scan.disk.List(scan.DataDir)) {
     if (entry.name == kind_folder) return entry.name;
@@ -15,12 +16,23 @@ std::string KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder) {
   }
   return std::string(differing_in_case != nullptr ? differing_in_case->name : kind_folder);
 }
+}  // namespace
+
+const std::string& KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder) {
+  auto known = scan.kind_folders_on_disk.find(kind_folder);
+  if (known == scan.kind_folders_on_disk.end()) {
+    known = scan.kind_folders_on_disk
+                .emplace(std::string(kind_folder), SpellingOnDisk(scan, kind_folder))
+                .first;
+  }
+  return known->second;
+}
 
 FileRef ListedFile(ScanContext& scan, std::string_view kind_folder, const AssetFile& entry) {
   std::string display(kind_folder);
   display += '\\';
   display += entry.file;
-  std::string relative = KindFolderOnDisk(scan, kind_folder);
+  std::string relative(KindFolderOnDisk(scan, kind_folder));
   relative.append(1, '/').append(entry.folder).append(1, '/').append(entry.file);
   return {std::move(display), std::move(relative)};
 }

@@ -12,8 +12,8 @@ namespace morvane {
 
 // The kind folder `kind_folder` ("Weapon", "Ship", "Missile") spelt as the data folder's listing
 // spells it, found as the Disk finds it: the exact name first, else the first that differs only in
-// letter case. `kind_folder` itself when the listing holds neither.
-std::string KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder);
+// letter case. `kind_folder` itself when the listing holds neither. Looked up once per scan.
+const std::string& KindFolderOnDisk(ScanContext& scan, std::string_view kind_folder);
 
 // The listed file `entry` of the kind folder `kind_folder`: its display name uses `kind_folder`,
 // its relative path the folder's spelling on disk.

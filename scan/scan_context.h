@@ -2,6 +2,7 @@
 #define MORVANE_SCAN_SCAN_CONTEXT_H_
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct ScanContext {
   LineReader reader;         // the weapon, ship or missile file being checked
   LineReader events_reader;  // the ship's events file, read while its ship file is open
   std::string probe;         // reused for every target path, so probing does not allocate
+  // "Weapon", "Ship", "Missile" -> the name the data folder's listing gives that folder.
+  std::map<std::string, std::string, std::less<>> kind_folders_on_disk;
 };
 
 }  // namespace morvane
