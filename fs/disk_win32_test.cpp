@@ -1,0 +1,272 @@
+// What the Windows file-system layer must do beyond the portable tests: the long path form, the
+// hidden and system attributes, the ANSI code page, devices, and paths on drives Wine maps.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fs/custom_fso.h"
+#include "fs/disk.h"
+#include "fs/input_file.h"
+#include "fs/program_folder.h"
+#include "fs/test_folder.h"
+#include "fs/win32_path.h"
+#include "fs/write_file.h"
+
+namespace morvane {
+namespace {
+
+// Test folder paths are plain ASCII, so they widen byte for byte.
+std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+// The test's own \\?\ form, so that building a fixture does not rest on the code under test.
+std::wstring Verbatim(std::string_view absolute_ascii) {
+  return L"\\\\?\\" + Widen(absolute_ascii);
+}
+
+bool MakeFile(const std::wstring& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+std::string ReadAll(Disk& disk, std::string_view path) {
+  InputFile file;
+  if (!disk.Open(path, &file)) return "<not opened>";
+  std::string bytes;
+  char buffer[64];
+  long count;
+  while ((count = file.Read(buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return count < 0 ? "<read failed>" : bytes;
+}
+
+std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+bool RunsUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+TEST(LongWidePathTest, CollapsesSeparatorsAndPrefixesAbsolutePaths) {
+  struct Case {
+    std::string_view path;
+    std::wstring_view expected;
+  };
+  const Case cases[] = {
+      {"C:\\mods\\\\Weapon\\gun.wepn", L"\\\\?\\C:\\mods\\Weapon\\gun.wepn"},
+      {"C:/mods//Weapon///", L"\\\\?\\C:\\mods\\Weapon\\"},
+      {"C:\\mods\\Weapon\\..\\Ship", L"\\\\?\\C:\\mods\\Ship"},
+      {"C:\\", L"\\\\?\\C:\\"},
+      // The two backslashes that open a UNC path are not a doubled separator.
+      {"\\\\server\\share\\\\data", L"\\\\?\\UNC\\server\\share\\data"},
+      {"\\\\?\\C:\\mods\\\\x", L"\\\\?\\C:\\mods\\x"},
+      // Nothing a file could be named by.
+      {"", L""},
+      {std::string_view("C:\\mods\0x", 9), L""},
+      {"nul", L""},
+      {"CON", L""},
+      {"\\\\.\\pipe\\weapons", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LongWidePath(c.path), c.expected) << c.path;
+
+  wchar_t current[MAX_PATH];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+  ASSERT_GT(length, 0u);
+  std::wstring expected = L"\\\\?\\" + std::wstring(current, length);
+  if (expected.back() != L'\\') expected += L'\\';
+  EXPECT_EQ(LongWidePath("Weapon\\\\gun.wepn"), expected + L"Weapon\\gun.wepn");
+}
+
+// A file in folders nested deep enough that its path is well past 260 characters.
+class DeepFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string path = folder_.path();
+    for (int i = 0; i < 8; ++i) {
+      path += "\\a_folder_name_long_enough_to_add_up_" + std::to_string(i);
+      ASSERT_TRUE(CreateDirectoryW(Verbatim(path).c_str(), nullptr)) << GetLastError();
+      folders_.push_back(path);
+    }
+    file_ = path + "\\deep.wepn";
+    ASSERT_TRUE(MakeFile(Verbatim(file_), "deep\r\n"));
+    ASSERT_GT(file_.size(), 300u);
+  }
+
+  // Removed here: the test folder's own clean-up need not cope with paths this long.
+  void TearDown() override {
+    DeleteFileW(Verbatim(file_).c_str());
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder) {
+      RemoveDirectoryW(Verbatim(*folder).c_str());
+    }
+  }
+
+  TestFolder folder_;
+  std::vector<std::string> folders_;
+  std::string file_;
+  Disk disk_;
+};
+
+TEST_F(DeepFileTest, IsFoundListedAndRead) {
+  CustomFSO fso(disk_);
+  EXPECT_TRUE(fso.FileExists(file_));
+  EXPECT_TRUE(fso.FolderExists(folders_.back()));
+  EXPECT_TRUE(fso.FolderExists(folders_.back() + "\\"));
+  EXPECT_FALSE(fso.FileExists(folders_.back() + "\\other.wepn"));
+  EXPECT_EQ(Names(disk_.List(folders_.back())), std::vector<std::string>{"deep.wepn"});
+  EXPECT_EQ(disk_.List(folders_[6])[0].kind, EntryKind::kFolder);
+  EXPECT_EQ(ReadAll(disk_, file_), "deep\r\n");
+}
+
+TEST_F(DeepFileTest, DoubledSeparatorGivesTheSameAnswer) {
+  // Doubled near the start of the path, and past its 260th character.
+  const std::string doubled_file = folder_.path() + "\\" + file_.substr(folder_.path().size());
+  ASSERT_GT(folders_[6].size(), 260u);
+  const std::string doubled_folder =
+      folders_[6] + "\\\\" + folders_.back().substr(folders_[6].size() + 1);
+  EXPECT_EQ(disk_.Kind(doubled_file), EntryKind::kFile);
+  EXPECT_EQ(disk_.Kind(doubled_folder), EntryKind::kFolder);
+  EXPECT_EQ(disk_.Kind(doubled_folder + "\\\\"), EntryKind::kFolder);
+  EXPECT_EQ(disk_.Kind(doubled_folder + "//deep.wepn"), EntryKind::kFile);
+  EXPECT_EQ(Names(disk_.List(doubled_folder + "\\\\")), std::vector<std::string>{"deep.wepn"});
+  EXPECT_EQ(ReadAll(disk_, doubled_file), "deep\r\n");
+}
+
+TEST_F(DeepFileTest, WritesPastTheLimit) {
+  const std::string log = folders_.back() + "\\log.log";
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(log, "one\r\ntwo", &error)) << error;
+  EXPECT_EQ(ReadAll(disk_, log), "one\r\ntwo");
+  DeleteFileW(Verbatim(log).c_str());
+}
+
+TEST(WriteWholeFileTest, ReasonIsTheSystemsSentenceWithoutItsEnd) {
+  TestFolder folder;
+  std::string error;
+  EXPECT_FALSE(WriteWholeFile(folder.Join("no/such/folder/log.log"), "x", &error));
+  ASSERT_FALSE(error.empty());
+  EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
+  EXPECT_NE(error.back(), '.') << error;
+}
+
+TEST(ProgramFolderTest, HoldsThisProgramAndEndsWithoutBackslash) {
+  const std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder.back(), '\\') << folder;
+  Disk disk;
+  EXPECT_EQ(disk.Kind(folder + "\\fs_test.exe"), EntryKind::kFile) << folder;
+}
+
+TEST(HiddenEntryTest, HiddenAndSystemFilesAreAbsentButHiddenFoldersAreFolders) {
+  TestFolder folder;
+  folder.Write("Weapon/shown.wepn", "x");
+  folder.Write("Weapon/hidden.wepn", "x");
+  folder.Write("Weapon/system.wepn", "x");
+  folder.Write("Weapon/hidden_folder/inner.wepn", "x");
+  const std::pair<std::string, DWORD> attributes[] = {
+      {"Weapon/hidden.wepn", FILE_ATTRIBUTE_HIDDEN},
+      {"Weapon/system.wepn", FILE_ATTRIBUTE_SYSTEM},
+      {"Weapon/hidden_folder", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY},
+  };
+  for (const auto& [relative, attribute] : attributes) {
+    const std::wstring path = Widen(folder.Join(relative));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), attribute)) << relative;
+    ASSERT_EQ(GetFileAttributesW(path.c_str()) & attribute, attribute) << relative << " kept none";
+  }
+  Disk disk;
+  CustomFSO fso(disk);
+  EXPECT_TRUE(fso.FileExists(folder.Join("Weapon/shown.wepn")));
+  EXPECT_FALSE(fso.FileExists(folder.Join("Weapon/hidden.wepn")));
+  EXPECT_FALSE(fso.FileExists(folder.Join("Weapon/system.wepn")));
+  EXPECT_TRUE(fso.FolderExists(folder.Join("Weapon/hidden_folder")));
+  EXPECT_TRUE(fso.FileExists(folder.Join("Weapon/hidden_folder/inner.wepn")));
+  EXPECT_EQ(ReadAll(disk, folder.Join("Weapon/hidden.wepn")), "<not opened>");
+  EXPECT_EQ(Names(disk.List(folder.Join("Weapon"))), std::vector<std::string>{"shown.wepn"});
+}
+
+TEST(AnsiNameTest, NamesRoundTripThroughTheCodePageOrNeverMatch) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the expected names are those of code page 1252";
+  TestFolder folder;
+  folder.MakeFolder("Ship");
+  const std::wstring ship = Widen(folder.Join("Ship")) + L"\\";
+  ASSERT_TRUE(MakeFile(ship + L"caf\u00e9.ship", "e acute"));
+  // Code page 1252 has no a with macron; a best-fit mapping would turn it into a plain 'a'.
+  ASSERT_TRUE(MakeFile(ship + L"\u0101.ship", "a macron"));
+  ASSERT_TRUE(MakeFile(ship + L"a.ship", "plain a"));
+  Disk disk;
+  EXPECT_EQ(Names(disk.List(folder.Join("Ship"))),
+            (std::vector<std::string>{"?.ship", "a.ship", "caf\xe9.ship"}));
+  EXPECT_EQ(ReadAll(disk, folder.Join("Ship\\CAF\xe9.SHIP")), "e acute");
+  EXPECT_EQ(ReadAll(disk, folder.Join("Ship\\a.ship")), "plain a");
+  EXPECT_EQ(disk.Kind(folder.Join("Ship\\?.ship")), EntryKind::kOther);
+}
+
+TEST(DeviceNameTest, DevicesAreNeitherFilesNorFolders) {
+  TestFolder folder;
+  folder.MakeFolder("Weapon");
+  Disk disk;
+  CustomFSO fso(disk);
+  // Windows takes these names for devices in any folder (lately only the bare ones), and asked for
+  // their attributes it answers as for a file.
+  for (std::string_view device : {"nul", "CON", "aux", "nul.wepn"}) {
+    const std::string path = folder.Join("Weapon/" + std::string(device));
+    EXPECT_FALSE(fso.FileExists(path)) << device;
+    EXPECT_FALSE(fso.FolderExists(path)) << device;
+    EXPECT_EQ(ReadAll(disk, path), "<not opened>") << device;
+  }
+}
+
+TEST(DriveTest, MissingDriveIsAbsent) {
+  const DWORD drives = GetLogicalDrives();
+  char letter = 0;
+  for (char candidate = 'Q'; candidate <= 'Y' && letter == 0; ++candidate) {
+    if (!(drives & (1u << (candidate - 'A')))) letter = candidate;
+  }
+  if (letter == 0) GTEST_SKIP() << "no free drive letter between Q and Y";
+  const std::string root = std::string(1, letter) + ":\\";
+  Disk disk;
+  CustomFSO fso(disk);
+  EXPECT_FALSE(fso.FolderExists(root));
+  EXPECT_FALSE(fso.FolderExists(root + "data\\Weapon\\"));
+  EXPECT_FALSE(fso.FileExists(root + "data\\Weapon\\gun\\gun.wepn"));
+  EXPECT_TRUE(disk.List(root).empty());
+  EXPECT_EQ(ReadAll(disk, root + "data\\ship.ship"), "<not opened>");
+}
+
+// Wine maps Z: to the root of the host's file system, so the source tree, written by the host,
+// is reachable there.
+TEST(DriveTest, HostFilesAreFoundThroughDriveZ) {
+  if (!RunsUnderWine()) GTEST_SKIP() << "only Wine maps the host's files to Z:";
+  std::string source = std::string("Z:") + MORVANE_SOURCE_DIR;
+  for (char& c : source) {
+    if (c == '/') c = '\\';
+  }
+  Disk disk;
+  CustomFSO fso(disk);
+  EXPECT_TRUE(fso.FolderExists(source + "\\fs\\"));
+  EXPECT_TRUE(fso.FileExists(source + "\\fs\\disk_win32_test.cpp"));
+  EXPECT_TRUE(fso.FileExists(source + "\\FS\\\\Disk_Win32_Test.CPP"));
+  EXPECT_FALSE(fso.FileExists(source + "\\fs\\no_such_file.cpp"));
+  bool listed = false;
+  for (const DirEntry& entry : disk.List(source + "\\fs")) {
+    if (entry.name == "disk_win32_test.cpp") listed = entry.kind == EntryKind::kFile;
+  }
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(ReadAll(disk, source + "\\fs\\disk_win32_test.cpp").substr(0, 2), "//");
+}
+
+}  // namespace
+}  // namespace morvane
