@@ -1,5 +1,6 @@
 #include "fs/test_folder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -8,12 +9,39 @@
 
 #include "fs/path.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace morvane {
 
 namespace {
+
+// Paths are 8-bit text in the platform's own code page, as the core takes them: the ANSI code page
+// on Windows, raw bytes on POSIX.
+#ifdef _WIN32
 std::filesystem::path Native(std::string_view text) {
-  return std::filesystem::u8path(std::string(text));
+  const int length = static_cast<int>(text.size());
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  const int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(std::max(wide_length, 0)));
+  return std::filesystem::path(wide);
 }
+
+std::string Text(const std::filesystem::path& path) {
+  const std::wstring wide = path.wstring();
+  const int length = static_cast<int>(wide.size());
+  std::string text(static_cast<std::size_t>(length) * 2, '\0');
+  const int text_length = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, text.data(),
+                                              static_cast<int>(text.size()), nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(std::max(text_length, 0)));
+  return text;
+}
+#else
+std::filesystem::path Native(std::string_view text) { return std::filesystem::path(text); }
+std::string Text(const std::filesystem::path& path) { return path.string(); }
+#endif
+
 }  // namespace
 
 TestFolder::TestFolder() {
@@ -23,7 +51,7 @@ TestFolder::TestFolder() {
       std::filesystem::temp_directory_path() /
       ("morvane-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
-  path_ = dir.string();
+  path_ = Text(dir);
 }
 
 TestFolder::~TestFolder() {

@@ -78,10 +78,15 @@ TEST(BadInputTest, NamesThatAreNotUtf8OrAreAtTheLengthLimit) {
 }
 
 TEST(BadInputTest, DataFolderPathWithBlanksQuotesAndNonAsciiLetters) {
+#ifdef _WIN32
+  // Windows names cannot hold a double quote, and 8-bit paths are in the ANSI code page.
+  const std::string odd_folder = "my 'mods' \xe9t\xe9";
+#else
+  const std::string odd_folder = "my \"mods\" \xc3\xa9t\xc3\xa9 \xe6\x97\xa5";
+#endif
   TestFolder folder;
-  const std::string data =
-      folder.Join("my \"mods\" \xc3\xa9t\xc3\xa9 \xe6\x97\xa5") + kPathSeparator;
-  folder.Write("my \"mods\" \xc3\xa9t\xc3\xa9 \xe6\x97\xa5/Weapon/gun/gun.wepn",
+  const std::string data = folder.Join(odd_folder) + kPathSeparator;
+  folder.Write(odd_folder + "/Weapon/gun/gun.wepn",
                "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"gone\")\r\n");
   const ScanResult result = RunScan(data, {});
   ASSERT_TRUE(result.data_folder_found);
