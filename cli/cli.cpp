@@ -15,12 +15,6 @@ namespace morvane {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kNewline = "\r\n";
-#else
-constexpr std::string_view kNewline = "\n";
-#endif
-
 constexpr std::string_view kUsage =
     "Usage: morvane-scan [OPTIONS] DATA_DIR\n"
     "\n"

@@ -2,9 +2,17 @@
 #define MORVANE_CLI_CLI_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvane {
+
+// The line end morvane-scan writes: the platform's own.
+#ifdef _WIN32
+inline constexpr std::string_view kNewline = "\r\n";
+#else
+inline constexpr std::string_view kNewline = "\n";
+#endif
 
 // Exit statuses of morvane-scan.
 enum ExitStatus : int {

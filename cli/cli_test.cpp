@@ -9,12 +9,6 @@
 namespace morvane {
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kNewline = "\r\n";
-#else
-constexpr std::string_view kNewline = "\n";
-#endif
-
 // The lines joined with the platform's line end behind each.
 std::string Text(std::initializer_list<std::string_view> lines) {
   std::string text;
@@ -29,24 +23,25 @@ const std::string kSample = std::string(MORVANE_SOURCE_DIR) + "/testdata/sample"
 
 TEST(CliTest, SampleFolderWithShipEvents) {
   const CliOutcome outcome = RunCli({"--ship-events", kSample});
-  EXPECT_EQ(outcome.out,
-            Text({
-                R"(==[WEAPONS]==)",
-                R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")",
-                R"(ERROR: ( 3) "Weapon\hgn_autocannon.wepn" references invalid WEPN "Hgn_Shrapnel.wepn")",
-                R"(WARNING: ( 3) "Weapon\hgn_flak.wepn" holds a malformed reference.)",
-                R"(WARNING: "Weapon\hgn_ghost.wepn" could not be read.)",
-                R"(ERROR: ( 1) "Weapon\vgr_rocketpod.wepn" references invalid MISSILE "Vgr_Rocket.miss")",
-                R"()",
-                R"(==[SHIPS]==)",
-                R"(ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
-                R"(ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
-                R"(WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
-                R"(WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
-                R"()",
-                R"(==[MISSILES]==)",
-                R"(ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
-            }));
+  EXPECT_EQ(
+      outcome.out,
+      Text({
+          R"(==[WEAPONS]==)",
+          R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")",
+          R"(ERROR: ( 3) "Weapon\hgn_autocannon.wepn" references invalid WEPN "Hgn_Shrapnel.wepn")",
+          R"(WARNING: ( 3) "Weapon\hgn_flak.wepn" holds a malformed reference.)",
+          R"(WARNING: "Weapon\hgn_ghost.wepn" could not be read.)",
+          R"(ERROR: ( 1) "Weapon\vgr_rocketpod.wepn" references invalid MISSILE "Vgr_Rocket.miss")",
+          R"()",
+          R"(==[SHIPS]==)",
+          R"(ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
+          R"(ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
+          R"(WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
+          R"(WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
+          R"()",
+          R"(==[MISSILES]==)",
+          R"(ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
+      }));
   EXPECT_EQ(outcome.err, Text({"Errors: 10"}));
   EXPECT_EQ(outcome.exit_status, kExitFindings);
 }
@@ -88,8 +83,11 @@ TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
 }
 
 TEST(CliTest, UsageErrorsHelpAndVersion) {
-  const std::vector<std::vector<std::string>> usage_errors = {
-      {}, {"--bogus", kSample}, {kSample, kSample}, {kSample, "--log-file"}, {"--log-file=", kSample}};
+  const std::vector<std::vector<std::string>> usage_errors = {{},
+                                                              {"--bogus", kSample},
+                                                              {kSample, kSample},
+                                                              {kSample, "--log-file"},
+                                                              {"--log-file=", kSample}};
   for (const auto& args : usage_errors) {
     const CliOutcome outcome = RunCli(args);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);

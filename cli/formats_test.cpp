@@ -18,11 +18,6 @@ const std::string kSample = std::string(MORVANE_SOURCE_DIR) + "/testdata/sample"
 
 // Standard output cut into lines at the platform's line end.
 Lines OutputLines(const std::string& out) {
-#ifdef _WIN32
-  constexpr std::string_view kNewline = "\r\n";
-#else
-  constexpr std::string_view kNewline = "\n";
-#endif
   Lines lines;
   std::size_t start = 0;
   for (std::size_t end; (end = out.find(kNewline, start)) != std::string::npos;

@@ -30,14 +30,7 @@ class EventCheckTest : public ::testing::Test {
     data_.Write("Ship/s1/s1.ship", text);
   }
 
-  Lines ShipFindings() {
-    Lines lines;
-    const ScanResult result = data_.Scan(options_);
-    for (const Finding& finding : result.report.findings()) {
-      if (finding.section == Section::kShips) lines.push_back(finding.text);
-    }
-    return lines;
-  }
+  Lines ShipFindings() { return data_.SectionFindings(Section::kShips, options_); }
 
   // The findings when the events file holds `text`.
   Lines Check(std::string_view text) {

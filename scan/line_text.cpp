@@ -7,23 +7,20 @@
 
 namespace morvane {
 
-std::string QuoteText(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
+namespace {
+std::string Enclose(char open, std::string_view text, char close) {
+  std::string enclosed;
+  enclosed.reserve(text.size() + 2);
+  enclosed += open;
+  enclosed += text;
+  enclosed += close;
+  return enclosed;
 }
+}  // namespace
 
-std::string Parenthesize(std::string_view text) {
-  std::string wrapped;
-  wrapped.reserve(text.size() + 2);
-  wrapped += '(';
-  wrapped += text;
-  wrapped += ')';
-  return wrapped;
-}
+std::string QuoteText(std::string_view text) { return Enclose('"', text, '"'); }
+
+std::string Parenthesize(std::string_view text) { return Enclose('(', text, ')'); }
 
 namespace {
 

@@ -20,12 +20,7 @@ class MissileCheckTest : public ::testing::Test {
 
   Lines Check(std::string_view text, const ScanOptions& options = {}) {
     data_.Write("Missile/hgn_mine/hgn_mine.miss", text);
-    Lines lines;
-    const ScanResult result = data_.Scan(options);
-    for (const Finding& finding : result.report.findings()) {
-      if (finding.section == Section::kMissiles) lines.push_back(finding.text);
-    }
-    return lines;
+    return data_.SectionFindings(Section::kMissiles, options);
   }
 
   DataFolder data_;

@@ -49,6 +49,15 @@ class DataFolder {
   Lines Findings(const ScanOptions& options = {}) const {
     return FindingLines(Scan(options).report);
   }
+  // The lines of the findings in one section.
+  Lines SectionFindings(Section section, const ScanOptions& options = {}) const {
+    const ScanResult result = Scan(options);
+    Lines lines;
+    for (const Finding& finding : result.report.findings()) {
+      if (finding.section == section) lines.push_back(finding.text);
+    }
+    return lines;
+  }
 
  private:
   TestFolder folder_;

@@ -13,19 +13,14 @@ class ShipCheckTest : public ::testing::Test {
     data_.Write("Ship/hull/hull.hod", "");
   }
 
-  // The findings about Ship\s1\s1.ship when it holds `text`.
+  // The SHIPS findings when Ship\s1\s1.ship holds `text`.
   Lines Check(std::string_view text, const ScanOptions& options = {}) {
     data_.Write("Ship/s1/s1.ship", text);
     return ShipFindings(options);
   }
 
   Lines ShipFindings(const ScanOptions& options) {
-    Lines lines;
-    const ScanResult result = data_.Scan(options);
-    for (const Finding& finding : result.report.findings()) {
-      if (finding.file.rfind("Ship/s1/", 0) == 0) lines.push_back(finding.text);
-    }
-    return lines;
+    return data_.SectionFindings(Section::kShips, options);
   }
 
   DataFolder data_;

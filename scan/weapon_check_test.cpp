@@ -22,12 +22,7 @@ class WeaponCheckTest : public ::testing::Test {
   }
 
   Lines WeaponFindings(const ScanOptions& options = {}) {
-    Lines weapons;
-    const ScanResult result = data_.Scan(options);
-    for (const Finding& finding : result.report.findings()) {
-      if (finding.section == Section::kWeapons) weapons.push_back(finding.text);
-    }
-    return weapons;
+    return data_.SectionFindings(Section::kWeapons, options);
   }
 
   DataFolder data_;
