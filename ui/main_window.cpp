@@ -27,7 +27,7 @@ constexpr int kNoFrame = 0;
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 
-struct ControlSpec {
+struct ControlLayout {
   ControlId id;
   Kind kind;
   const wchar_t* caption;
@@ -39,7 +39,7 @@ struct ControlSpec {
 };
 
 // In Tab order: the controls are created in this order, which is the order Tab visits them.
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {kCmdScan, Kind::kButton, L"Scan", kNoFrame, 120, 5640, 9735, 495, false, true, nullptr},
     {kTxtDir, Kind::kFolderBox, L"", kNoFrame, 120, 180, 9735, 285, false, true,
      L"Your HW2 Data directory, e.g. C:\\Program Files\\Sierra\\Homeworld 2\\Data\\"},
@@ -71,22 +71,22 @@ constexpr ControlSpec kControls[] = {
      nullptr},
 };
 
-const ControlSpec& SpecOf(int id) {
-  for (const ControlSpec& spec : kControls) {
-    if (spec.id == id) return spec;
+const ControlLayout& LayoutOf(int id) {
+  for (const ControlLayout& layout : kControls) {
+    if (layout.id == id) return layout;
   }
   return kControls[0];
 }
 
 // The control's rectangle in the client area, in twips.
-RECT ClientTwips(const ControlSpec& spec) {
-  int left = spec.left;
-  int top = spec.top;
-  if (spec.frame != kNoFrame) {
-    left += SpecOf(spec.frame).left;
-    top += SpecOf(spec.frame).top;
+RECT ClientTwips(const ControlLayout& layout) {
+  int left = layout.left;
+  int top = layout.top;
+  if (layout.frame != kNoFrame) {
+    left += LayoutOf(layout.frame).left;
+    top += LayoutOf(layout.frame).top;
   }
-  return {left, top, left + spec.width, top + spec.height};
+  return {left, top, left + layout.width, top + layout.height};
 }
 
 const wchar_t* ClassOf(Kind kind) {
@@ -175,14 +175,14 @@ void ApplyDpi(HWND window, WindowState& state, UINT dpi, POINT top_left) {
   state.dialog_font = CreateMessageFont(dpi);
   state.counter_font = CreateCounterFont(dpi);
 
-  for (const ControlSpec& spec : kControls) {
-    const RECT twips = ClientTwips(spec);
+  for (const ControlLayout& layout : kControls) {
+    const RECT twips = ClientTwips(layout);
     const int left = TwipsToPixels(twips.left, dpi);
     const int top = TwipsToPixels(twips.top, dpi);
-    HWND control = Control(window, spec.id);
+    HWND control = Control(window, layout.id);
     MoveWindow(control, left, top, TwipsToPixels(twips.right, dpi) - left,
                TwipsToPixels(twips.bottom, dpi) - top, TRUE);
-    const HFONT font = spec.kind == Kind::kCounter ? state.counter_font : state.dialog_font;
+    const HFONT font = layout.kind == Kind::kCounter ? state.counter_font : state.dialog_font;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   if (old_dialog_font != nullptr) DeleteObject(old_dialog_font);
@@ -237,17 +237,17 @@ void CreateControls(HWND window, WindowState& state) {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
   state.tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                   window, nullptr, instance, nullptr);
-  for (const ControlSpec& spec : kControls) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | StyleOf(spec.kind) |
-                        (spec.enabled ? 0 : WS_DISABLED);
-    const DWORD ex_style = IsTextBox(spec.kind) ? WS_EX_CLIENTEDGE : 0;
-    HWND control =
-        CreateWindowExW(ex_style, ClassOf(spec.kind), spec.caption, style, 0, 0, 0, 0, window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-    if (spec.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+  for (const ControlLayout& layout : kControls) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | StyleOf(layout.kind) |
+                        (layout.enabled ? 0 : WS_DISABLED);
+    const DWORD ex_style = IsTextBox(layout.kind) ? WS_EX_CLIENTEDGE : 0;
+    HWND control = CreateWindowExW(
+        ex_style, ClassOf(layout.kind), layout.caption, style, 0, 0, 0, 0, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance, nullptr);
+    if (layout.checked) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     // No length limit: a report of any size shows whole.
-    if (IsTextBox(spec.kind)) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
-    if (spec.tooltip != nullptr) AddTooltip(state.tooltip, window, control, spec.tooltip);
+    if (IsTextBox(layout.kind)) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    if (layout.tooltip != nullptr) AddTooltip(state.tooltip, window, control, layout.tooltip);
   }
   SetWindowSubclass(Control(window, kTxtDir), FolderBoxProc, 0, 0);
 }
