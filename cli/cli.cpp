@@ -88,9 +88,27 @@ bool ParseFormat(std::string_view name, Format* format) {
 
 std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
 
+// True when args[*i] is the option `name`, given as "NAME VALUE" (then *i moves past the value) or
+// as "NAME=VALUE"; `*value` is empty when no value follows.
+bool TakeValue(const std::vector<std::string>& args, std::size_t* i, std::string_view name,
+               std::string* value) {
+  const std::string& arg = args[*i];
+  if (arg == name) {
+    *value = *i + 1 < args.size() ? args[++*i] : std::string();
+    return true;
+  }
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+      arg[name.size()] == '=') {
+    *value = arg.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
 // Fills `request` from the arguments; on a usage error returns false and sets `*problem`.
 bool Parse(const std::vector<std::string>& args, Request* request, std::string* problem) {
   bool options_ended = false;
+  std::string value;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -120,25 +138,17 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
       request->help = true;
     } else if (arg == "--version") {
       request->version = true;
-    } else if (arg == "--format" || arg.rfind("--format=", 0) == 0) {
-      std::string name;
-      if (arg == "--format") {
-        if (i + 1 < args.size()) name = args[++i];
-      } else {
-        name = arg.substr(9);
-      }
-      if (!ParseFormat(name, &request->format)) {
+    } else if (TakeValue(args, &i, "--format", &value)) {
+      if (!ParseFormat(value, &request->format)) {
         *problem = "--format needs one of text, json, sarif, github";
         return false;
       }
-    } else if (arg == "--log-file") {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
+    } else if (TakeValue(args, &i, "--log-file", &value)) {
+      if (value.empty()) {
         *problem = "--log-file needs a PATH";
         return false;
       }
-      request->log_paths.push_back(args[++i]);
-    } else if (arg.rfind("--log-file=", 0) == 0 && arg.size() > 11) {
-      request->log_paths.push_back(arg.substr(11));
+      request->log_paths.push_back(value);
     } else {
       *problem = "unknown option '" + arg + "'";
       return false;
