@@ -52,29 +52,58 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
 struct Folder {
   std::string path;  // resolved path, as the platform opens it
   bool loaded = false;
-  std::vector<DirEntry> entries;
+  std::vector<DirEntry> entries;  // in listing order
   bool listed = false;
-  // Folded name -> index of the first entry in listing order with that folded name. Entries that
-  // differ only in letter case stand next to each other in listing order.
-  std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> first_by_folded;
 };
 
-struct Resolved {
-  std::string path;
-  EntryKind kind = EntryKind::kOther;
+// The entry of `folder` that `name` matches: the exact name, else the first in listing order that
+// differs from it only in letter case. Entries that differ only in letter case stand next to each
+// other in listing order, so a binary search lands inside their run.
+const DirEntry* Match(const Folder& folder, std::string_view name) {
+  const auto begin = folder.entries.begin();
+  const auto end = folder.entries.end();
+  const auto at = std::lower_bound(
+      begin, end, name,
+      [](const DirEntry& entry, std::string_view key) { return ListsBefore(entry.name, key); });
+  if (at != end && at->name == name) return &*at;
+  auto first = at;
+  while (first != begin && EqualsIgnoreCase((first - 1)->name, name)) --first;
+  return first != end && EqualsIgnoreCase(first->name, name) ? &*first : nullptr;
+}
+
+// Where a path's last component leads. `parent` is null when nothing stands there. `entry` is null
+// when the component can only be tried by its exact name: "." and "..", or a folder that may be
+// passed through but not listed.
+struct Lookup {
+  Folder* parent = nullptr;
+  const DirEntry* entry = nullptr;
+  std::string_view name;
 };
+
+// The path the platform opens for `found`, which names something.
+void JoinPath(const Lookup& found, std::string* path) {
+  path->assign(found.parent->path);
+  if (found.parent->path != "/") path->push_back('/');
+  path->append(found.entry != nullptr ? found.entry->name : found.name);
+}
 
 }  // namespace
 
 struct Disk::Impl {
   std::unordered_map<std::string, std::unique_ptr<Folder>> by_resolved;
   std::unordered_map<std::string, Folder*, TransparentHash, std::equal_to<>> by_raw;
+  // The last folder FolderAt found, by its text: probes come in runs below one folder, and
+  // comparing the text is cheaper than hashing it.
+  std::string last_raw;
+  Folder* last_folder = nullptr;
+  // Reused for every path built, so a probe or an open allocates nothing once it is long enough.
+  std::string scratch;
 
   Folder* FolderAt(std::string_view raw);
   Folder* FolderFor(const std::string& resolved);
   void Load(Folder& folder);
-  Resolved Child(Folder& parent, std::string_view name);
-  Resolved Resolve(std::string_view raw);
+  Lookup Find(std::string_view raw);
+  EntryKind KindAt(const Lookup& found);
 };
 
 void Disk::Impl::Load(Folder& folder) {
@@ -108,37 +137,27 @@ void Disk::Impl::Load(Folder& folder) {
   closedir(dir);
   std::sort(folder.entries.begin(), folder.entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return ListsBefore(a.name, b.name); });
-  folder.first_by_folded.reserve(folder.entries.size());
-  for (std::size_t i = 0; i < folder.entries.size(); ++i) {
-    folder.first_by_folded.emplace(folder.entries[i].name, i);
-  }
 }
 
-Resolved Disk::Impl::Child(Folder& parent, std::string_view name) {
-  std::string joined = parent.path == "/" ? "/" : parent.path + "/";
-  if (name == "." || name == "..") {
-    joined += name;
-    return {joined, KindByStat(joined)};
-  }
-  Load(parent);
-  if (!parent.listed) {
-    // A folder that may be passed through but not read: only the exact name can be tried.
-    joined += name;
-    return {joined, KindByStat(joined)};
-  }
-  auto found = parent.first_by_folded.find(name);
-  if (found == parent.first_by_folded.end()) return {};
-  const DirEntry* match = &parent.entries[found->second];
-  for (std::size_t i = found->second; i < parent.entries.size(); ++i) {
-    const DirEntry& candidate = parent.entries[i];
-    if (!EqualsIgnoreCase(candidate.name, name)) break;
-    if (candidate.name == name) {
-      match = &candidate;
-      break;
-    }
-  }
-  joined += match->name;
-  return {joined, match->kind};
+Lookup Disk::Impl::Find(std::string_view raw) {
+  // The system would end the path at a NUL and so answer for another path.
+  if (raw.find('\0') != std::string_view::npos) return {};
+  auto [parent_text, name] = SplitLast(raw);
+  Folder* parent = FolderAt(parent_text);
+  if (parent == nullptr) return {};
+  if (name == "." || name == "..") return {parent, nullptr, name};
+  Load(*parent);
+  if (!parent->listed) return {parent, nullptr, name};
+  const DirEntry* entry = Match(*parent, name);
+  if (entry == nullptr) return {};
+  return {parent, entry, name};
+}
+
+EntryKind Disk::Impl::KindAt(const Lookup& found) {
+  if (found.parent == nullptr) return EntryKind::kOther;
+  if (found.entry != nullptr) return found.entry->kind;
+  JoinPath(found, &scratch);
+  return KindByStat(scratch);
 }
 
 Folder* Disk::Impl::FolderFor(const std::string& resolved) {
@@ -153,20 +172,23 @@ Folder* Disk::Impl::FolderFor(const std::string& resolved) {
 Folder* Disk::Impl::FolderAt(std::string_view raw) {
   std::string_view stripped = StripTrailingSeparators(raw);
   if (stripped.empty()) return FolderFor(raw.empty() ? "." : "/");
-  if (auto known = by_raw.find(stripped); known != by_raw.end()) return known->second;
-  Resolved child = Resolve(stripped);
-  Folder* folder = child.kind == EntryKind::kFolder ? FolderFor(child.path) : nullptr;
-  by_raw.emplace(std::string(stripped), folder);
+  if (last_folder != nullptr && stripped == last_raw) return last_folder;
+  Folder* folder = nullptr;
+  if (auto known = by_raw.find(stripped); known != by_raw.end()) {
+    folder = known->second;
+  } else {
+    const Lookup found = Find(stripped);
+    if (KindAt(found) == EntryKind::kFolder) {
+      JoinPath(found, &scratch);
+      folder = FolderFor(scratch);
+    }
+    by_raw.emplace(std::string(stripped), folder);
+  }
+  if (folder != nullptr) {
+    last_raw.assign(stripped);
+    last_folder = folder;
+  }
   return folder;
-}
-
-Resolved Disk::Impl::Resolve(std::string_view raw) {
-  // The system would end the path at a NUL and so answer for another path.
-  if (raw.find('\0') != std::string_view::npos) return {};
-  auto [parent_text, name] = SplitLast(raw);
-  Folder* parent = FolderAt(parent_text);
-  if (parent == nullptr) return {};
-  return Child(*parent, name);
 }
 
 Disk::Disk() : impl_(std::make_unique<Impl>()) {}
@@ -177,7 +199,7 @@ EntryKind Disk::Kind(std::string_view path) {
   if (stripped.size() != path.size() || stripped.empty()) {
     return impl_->FolderAt(path) != nullptr ? EntryKind::kFolder : EntryKind::kOther;
   }
-  return impl_->Resolve(path).kind;
+  return impl_->KindAt(impl_->Find(path));
 }
 
 const std::vector<DirEntry>& Disk::List(std::string_view path) {
@@ -191,10 +213,11 @@ const std::vector<DirEntry>& Disk::List(std::string_view path) {
 bool Disk::Open(std::string_view path, InputFile* file) {
   file->Close();
   if (StripTrailingSeparators(path).size() != path.size()) return false;
-  Resolved target = impl_->Resolve(path);
-  if (target.kind != EntryKind::kFile) return false;
+  const Lookup target = impl_->Find(path);
+  if (impl_->KindAt(target) != EntryKind::kFile) return false;
+  JoinPath(target, &impl_->scratch);
   // O_NONBLOCK keeps a FIFO that slipped in after the listing from blocking the open.
-  int fd = open(target.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = open(impl_->scratch.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
