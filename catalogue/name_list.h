@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "fs/ascii.h"
@@ -14,6 +13,9 @@ namespace morvane {
 // An ordered list of names. Entries keep the letter case in which they were appended; membership
 // is tested without regard to ASCII letter case, through an index, so a test costs one lookup
 // however long the list is. There is no limit on the number of entries.
+//
+// Clear keeps the storage: a list emptied and refilled for every file allocates only when it holds
+// more, or longer, names than before.
 class NameList {
  public:
   NameList() = default;
@@ -21,17 +23,31 @@ class NameList {
 
   void Clear();
   void Append(std::string_view name);
-  std::size_t Count() const { return names_.size(); }
+  std::size_t Count() const { return count_; }
   const std::string& operator[](std::size_t index) const { return names_[index]; }
   auto begin() const { return names_.begin(); }
-  auto end() const { return names_.end(); }
+  auto end() const { return names_.begin() + static_cast<std::ptrdiff_t>(count_); }
 
   // True when some entry equals `name` once both are lower-cased; whole entries only.
   bool Contains(std::string_view name) const;
 
  private:
+  static constexpr std::size_t kEmpty = 0;
+  static constexpr std::size_t kNotIndexed = static_cast<std::size_t>(-1);
+
+  // The slot that holds `name`, else the empty slot where it would go. slots_ must not be full.
+  std::size_t SlotFor(std::string_view name) const;
+  void Grow();
+
+  // Entries [0, count_); those behind are kept from before the last Clear for their storage.
   std::vector<std::string> names_;
-  std::unordered_set<std::string, FoldedHash, FoldedEqual> folded_;
+  std::size_t count_ = 0;
+  // Open addressing by FoldedHash: each slot holds an entry's index + 1, or kEmpty. The size is a
+  // power of two, at least twice the number of indexed entries.
+  std::vector<std::size_t> slots_;
+  // For each entry, its slot, or kNotIndexed when an earlier entry holds its name already; lets
+  // Clear empty only the slots in use.
+  std::vector<std::size_t> slot_of_;
 };
 
 // True when `name` is in `list` without regard to letter case. Nothing is trimmed: a name that

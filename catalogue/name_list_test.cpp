@@ -30,6 +30,12 @@ TEST(NameListTest, AddUniqueNameKeepsTheFirstSpelling) {
   list.Clear();
   EXPECT_EQ(list.Count(), 0u);
   EXPECT_FALSE(list.Contains("fire_a"));
+  // Refilled after a Clear, the list holds only the new entries.
+  AddUniqueName("fire_b", list);
+  AddUniqueName("FIRE_B", list);
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), std::vector<std::string>{"fire_b"});
+  EXPECT_FALSE(list.Contains("Fire_A"));
+  EXPECT_FALSE(list.Contains(""));
 }
 
 TEST(NameListTest, HoldsMoreThanASixteenBitCount) {
