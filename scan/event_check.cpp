@@ -25,36 +25,34 @@ std::string EventsName(const AssetFile& entry) {
 }  // namespace
 
 void CheckShipEvents(ScanContext& scan, const AssetFile& entry) {
-  if (!scan.options.chkEvents_ShipWeapons && !scan.options.chkEvents_Missile) return;
+  const FileRef ship = ListedFile(scan, "Ship", entry);
   const std::string events_name = EventsName(entry);
   const std::string events_path = scan.ShipDir + entry.folder + kPathSeparator + events_name;
-  // The names for the report are built only for a file that gets a line.
-  const auto events = [&] {
-    // Unlike a ship's own name, the events file's name keeps its subfolder.
-    return FileRef{"Ship\\" + entry.folder + "\\" + events_name,
-                   KindFolderOnDisk(scan, "Ship") + "/" + entry.folder + "/" + events_name};
-  };
+  // Unlike a ship's own name, the events file's name keeps its subfolder.
+  const FileRef events{"Ship\\" + entry.folder + "\\" + events_name,
+                       KindFolderOnDisk(scan, "Ship") + "/" + entry.folder + "/" + events_name};
 
-  if (!scan.fso.FileExists(events_path)) {
-    scan.report.AddEventsFileMissing(ListedFile(scan, "Ship", entry), events().display);
-    return;
-  }
-  if (!scan.options.chkEvents_ShipWeapons) return;
-  bool read = scan.events_reader.Open(scan.disk, events_path);
-  std::string_view line, name;
-  while (read && scan.events_reader.Next(&line)) {
-    if (DeclaredEvent(line, &name)) scan.lstEventsValid.Append(name);
-  }
-  read = read && !scan.events_reader.failed();
-  scan.events_reader.Close();
-  if (!read) {
-    scan.report.AddUnreadable(Section::kShips, events());
-    return;
-  }
-  for (const std::string& event : scan.lstEvents) {
-    if (!scan.lstEventsValid.Contains(event)) {
-      scan.report.AddMissingEvent(ListedFile(scan, "Ship", entry), event, events().display);
+  if (scan.options.chkEvents_ShipWeapons && scan.fso.FileExists(events_path)) {
+    bool read = scan.events_reader.Open(scan.disk, events_path);
+    std::string_view line, name;
+    while (read && scan.events_reader.Next(&line)) {
+      if (DeclaredEvent(line, &name)) scan.lstEventsValid.Append(name);
     }
+    read = read && !scan.events_reader.failed();
+    scan.events_reader.Close();
+    if (!read) {
+      scan.report.AddUnreadable(Section::kShips, events);
+    } else {
+      for (const std::string& event : scan.lstEvents) {
+        if (!scan.lstEventsValid.Contains(event)) {
+          scan.report.AddMissingEvent(ship, event, events.display);
+        }
+      }
+    }
+  }
+  if ((scan.options.chkEvents_ShipWeapons || scan.options.chkEvents_Missile) &&
+      !scan.fso.FileExists(events_path)) {
+    scan.report.AddEventsFileMissing(ship, events.display);
   }
 }
 
