@@ -23,10 +23,10 @@ struct DirEntry {
 // The file system as one scan sees it. Paths are 8-bit text, never decoded. Both '/' and '\'
 // separate components, and a doubled separator counts as one.
 //
-// On POSIX every component of a path is matched without regard to ASCII letter case: an exact
-// match first, otherwise the first case-insensitive match in listing order. Folder listings are
-// read once and kept for the object's lifetime, so make one Disk per scan: later changes on disk
-// are not seen by it. On Windows the platform matches names itself and nothing is cached.
+// Every component of a path is matched without regard to letter case (ASCII on POSIX, the
+// system's own rules on Windows): an exact match first, otherwise the first case-insensitive match
+// in listing order. Folder listings are read once and kept for the object's lifetime, so make one
+// Disk per scan: later changes on disk are not seen by it.
 //
 // No method fails loudly: whatever cannot be examined reads as absent or empty.
 class Disk {

@@ -40,8 +40,6 @@ TEST(DiskTest, ListsEntriesWithTheirKindsInListingOrder) {
   EXPECT_TRUE(disk.List(folder.Join("top/beta.txt")).empty());
 }
 
-#ifndef _WIN32
-// Only POSIX caches listings; Windows matches letter case itself and asks every time.
 TEST(DiskTest, ListingIsReadOncePerDisk) {
   TestFolder folder;
   folder.Write("top/one.txt", "");
@@ -54,6 +52,7 @@ TEST(DiskTest, ListingIsReadOncePerDisk) {
   EXPECT_EQ(next_scan.List(folder.Join("top")).size(), 2u);
 }
 
+#ifndef _WIN32
 TEST(DiskTest, ExactLetterCaseWinsOverFirstCaseInsensitiveMatch) {
   TestFolder folder;
   folder.Write("top/GUN/gun.wepn", "upper");

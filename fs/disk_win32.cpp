@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "fs/disk.h"
 #include "fs/input_file.h"
@@ -70,15 +73,25 @@ std::wstring FullPath(const std::wstring& path) {
 constexpr DWORD kHiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The attributes of the open `handle`; INVALID_FILE_ATTRIBUTES when they cannot be read. Asked for
+// alone: GetFileInformationByHandle also wants the volume's serial number, which Wine fetches
+// from another process on every call.
+DWORD HandleAttributes(HANDLE handle) {
+  FILE_BASIC_INFO info;
+  if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info)) {
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return info.FileAttributes;
+}
+
 // The attributes of whatever a link leads to; INVALID_FILE_ATTRIBUTES when it leads nowhere.
 DWORD TargetAttributes(const std::wstring& path) {
   HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
-  BY_HANDLE_FILE_INFORMATION info;
-  const BOOL known = GetFileInformationByHandle(handle, &info);
+  const DWORD attributes = HandleAttributes(handle);
   CloseHandle(handle);
-  return known ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
+  return attributes;
 }
 
 // `attributes` are those of the entry at `path` itself. A hidden or system link to a file hides
@@ -95,14 +108,86 @@ EntryKind KindFromAttributes(DWORD attributes, const std::wstring& path) {
   return EntryKind::kFile;
 }
 
-// What stands at `wide`, a path from LongWidePath. One that ends in a separator names a folder or
-// nothing. The wide text is asked, not the 8-bit one: in a double-byte code page a name's last
-// byte may be a backslash.
-EntryKind KindAt(const std::wstring& wide) {
-  if (wide.empty()) return EntryKind::kOther;
+// What the system says stands at `wide`, a path from LongWidePath. One that ends in a separator
+// names a folder or nothing.
+EntryKind KindBySystem(const std::wstring& wide) {
   const EntryKind kind = KindFromAttributes(GetFileAttributesW(wide.c_str()), wide);
   if (wide.back() == L'\\' && kind != EntryKind::kFolder) return EntryKind::kOther;
   return kind;
+}
+
+// The length of the part of a LongWidePath path that no listing holds: "\\?\C:\", or
+// "\\?\UNC\server\share\", its closing backslash counted when present.
+std::size_t RootLength(std::wstring_view path) {
+  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
+  std::size_t end = StartsWith(path, kUnc) ? kUnc.size() : 4;
+  for (int component = StartsWith(path, kUnc) ? 2 : 1; component > 0; --component) {
+    end = std::min(path.find(L'\\', end), path.size());
+    if (end < path.size()) ++end;
+  }
+  return end;
+}
+
+bool IsRoot(std::wstring_view path) { return path.size() <= RootLength(path); }
+
+// A folder's path in the form FolderAt takes: its closing backslash dropped unless it is a root.
+std::wstring FolderText(std::wstring_view path) {
+  if (!IsRoot(path) && path.back() == L'\\') path.remove_suffix(1);
+  return std::wstring(path);
+}
+
+// `name` upper-cased with the system's table, as the file system compares names.
+std::wstring Upper(std::wstring_view name) {
+  if (name.empty() || name.size() > INT_MAX) return std::wstring(name);
+  std::wstring upper(name.size(), L'\0');
+  const int length = static_cast<int>(name.size());
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, name.data(), length, upper.data(), length,
+                nullptr, nullptr, 0);
+  return upper;
+}
+
+// One entry of a folder as listed, hidden and system ones too, since they may still be probed.
+struct WideEntry {
+  std::wstring name;
+  EntryKind kind;
+};
+
+// One folder as found on disk, its listing read on first use.
+struct Folder {
+  std::wstring path;  // resolved path, as the system opens it
+  bool loaded = false;
+  bool listed = false;
+  std::vector<DirEntry> shown;  // what List answers
+  // Entries by their upper-cased names, each run in listing order.
+  std::unordered_map<std::wstring, std::vector<WideEntry>> by_upper;
+};
+
+// The entry of `folder` that `name` matches: the exact name, else the first in listing order that
+// differs from it only in letter case.
+const WideEntry* Match(const Folder& folder, std::wstring_view name) {
+  const auto run = folder.by_upper.find(Upper(name));
+  if (run == folder.by_upper.end()) return nullptr;
+  for (const WideEntry& entry : run->second) {
+    if (entry.name == name) return &entry;
+  }
+  return &run->second.front();
+}
+
+// Where a path's last component leads. `parent` is null when nothing stands there. `entry` is null
+// when the component can only be tried by its exact name: "." and "..", or a folder that may be
+// passed through but not listed.
+struct Lookup {
+  Folder* parent = nullptr;
+  const WideEntry* entry = nullptr;
+  std::wstring_view name;
+};
+
+// The path the system opens for `found`, which names something.
+std::wstring JoinPath(const Lookup& found) {
+  std::wstring path = found.parent->path;
+  if (path.back() != L'\\') path += L'\\';
+  path += found.entry != nullptr ? found.entry->name : found.name;
+  return path;
 }
 
 }  // namespace
@@ -136,50 +221,134 @@ std::string ToAnsi(std::wstring_view text) {
 }
 
 struct Disk::Impl {
-  // Listings by the path text asked for; node-based, so handed-out references stay valid.
-  std::unordered_map<std::string, std::vector<DirEntry>> listings;
+  std::unordered_map<std::wstring, std::unique_ptr<Folder>> by_resolved;
+  // Folders by the path text asked for; null where no folder stands.
+  std::unordered_map<std::wstring, Folder*> by_asked;
+
+  Folder* FolderAt(const std::wstring& path);
+  Folder* FolderFor(const std::wstring& resolved);
+  void Load(Folder& folder);
+  Lookup Find(std::wstring_view path);
+  EntryKind KindAt(const Lookup& found);
 };
+
+void Disk::Impl::Load(Folder& folder) {
+  if (folder.loaded) return;
+  folder.loaded = true;
+  std::wstring pattern = folder.path;
+  if (pattern.back() != L'\\') pattern += L'\\';
+  const std::size_t prefix = pattern.size();
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) return;
+  folder.listed = true;
+  struct Listed {
+    std::string ansi;
+    WideEntry entry;
+    bool shown;
+  };
+  std::vector<Listed> listed;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    pattern.replace(prefix, std::wstring::npos, name);
+    const EntryKind kind = KindFromAttributes(found.dwFileAttributes, pattern);
+    listed.push_back({ToAnsi(name),
+                      {std::wstring(name), kind},
+                      (found.dwFileAttributes & kHiddenOrSystem) == 0});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const Listed& a, const Listed& b) { return ListsBefore(a.ansi, b.ansi); });
+  for (Listed& item : listed) {
+    if (item.shown) folder.shown.push_back({std::move(item.ansi), item.entry.kind});
+    folder.by_upper[Upper(item.entry.name)].push_back(std::move(item.entry));
+  }
+}
+
+Lookup Disk::Impl::Find(std::wstring_view path) {
+  if (IsRoot(path)) return {};
+  const std::size_t cut = path.rfind(L'\\') + 1;
+  const std::wstring_view name = path.substr(cut);
+  Folder* parent = FolderAt(FolderText(path.substr(0, cut)));
+  if (parent == nullptr) return {};
+  if (name == L"." || name == L"..") return {parent, nullptr, name};
+  Load(*parent);
+  if (!parent->listed) return {parent, nullptr, name};
+  const WideEntry* entry = Match(*parent, name);
+  if (entry == nullptr) return {};
+  return {parent, entry, name};
+}
+
+EntryKind Disk::Impl::KindAt(const Lookup& found) {
+  if (found.parent == nullptr) return EntryKind::kOther;
+  if (found.entry != nullptr) return found.entry->kind;
+  return KindBySystem(JoinPath(found));
+}
+
+Folder* Disk::Impl::FolderFor(const std::wstring& resolved) {
+  std::unique_ptr<Folder>& folder = by_resolved[resolved];
+  if (!folder) {
+    folder = std::make_unique<Folder>();
+    folder->path = resolved;
+  }
+  return folder.get();
+}
+
+// `path` is a LongWidePath path without its closing backslash, unless it is a root.
+Folder* Disk::Impl::FolderAt(const std::wstring& path) {
+  if (auto known = by_asked.find(path); known != by_asked.end()) return known->second;
+  Folder* folder = nullptr;
+  if (IsRoot(path)) {
+    // No listing holds a root: the system is asked whether it stands.
+    if (KindBySystem(path) == EntryKind::kFolder) folder = FolderFor(path);
+  } else {
+    const Lookup found = Find(path);
+    if (KindAt(found) == EntryKind::kFolder) folder = FolderFor(JoinPath(found));
+  }
+  by_asked.emplace(path, folder);
+  return folder;
+}
 
 Disk::Disk() : impl_(std::make_unique<Impl>()) {}
 Disk::~Disk() = default;
 
-EntryKind Disk::Kind(std::string_view path) { return KindAt(LongWidePath(path)); }
+EntryKind Disk::Kind(std::string_view path) {
+  const std::wstring wide = LongWidePath(path);
+  if (wide.empty()) return EntryKind::kOther;
+  // The wide text is asked, not the 8-bit one: in a double-byte code page a name's last byte may
+  // be a backslash.
+  if (wide.back() == L'\\' || IsRoot(wide)) {
+    return impl_->FolderAt(FolderText(wide)) != nullptr ? EntryKind::kFolder : EntryKind::kOther;
+  }
+  return impl_->KindAt(impl_->Find(wide));
+}
 
 const std::vector<DirEntry>& Disk::List(std::string_view path) {
-  auto [kept, is_new] = impl_->listings.try_emplace(std::string(path));
-  std::vector<DirEntry>& entries = kept->second;
-  if (!is_new) return entries;
-  std::wstring folder = LongWidePath(path);
-  if (folder.empty()) return entries;
-  if (folder.back() != L'\\') folder += L'\\';
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &found,
-                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) return entries;
-  do {
-    const std::wstring_view name = found.cFileName;
-    if (name == L"." || name == L".." || (found.dwFileAttributes & kHiddenOrSystem)) continue;
-    const EntryKind kind = KindFromAttributes(found.dwFileAttributes, folder + found.cFileName);
-    entries.push_back({ToAnsi(name), kind});
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  std::sort(entries.begin(), entries.end(),
-            [](const DirEntry& a, const DirEntry& b) { return ListsBefore(a.name, b.name); });
-  return entries;
+  static const std::vector<DirEntry> kNone;
+  const std::wstring wide = LongWidePath(path);
+  if (wide.empty()) return kNone;
+  Folder* folder = impl_->FolderAt(FolderText(wide));
+  if (folder == nullptr) return kNone;
+  impl_->Load(*folder);
+  return folder->shown;
 }
 
 bool Disk::Open(std::string_view path, InputFile* file) {
   file->Close();
   const std::wstring wide = LongWidePath(path);
-  if (KindAt(wide) != EntryKind::kFile) return false;
-  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (wide.empty() || wide.back() == L'\\') return false;
+  const Lookup target = impl_->Find(wide);
+  if (impl_->KindAt(target) != EntryKind::kFile) return false;
+  HANDLE handle = CreateFileW(JoinPath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   // Checked again on the handle: what stands at the path may have changed since, and a read from
   // a pipe or a device could wait. Wine lists a host FIFO as a plain file and opens it as a pipe.
-  BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      (HandleAttributes(handle) & FILE_ATTRIBUTE_DIRECTORY)) {
     CloseHandle(handle);
     return false;
   }

@@ -2,6 +2,8 @@
 // hidden and system attributes, the ANSI code page, devices, and paths on drives Wine maps.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,83 @@ TEST(HiddenEntryTest, HiddenAndSystemFilesAreAbsentButHiddenFoldersAreFolders) {
   EXPECT_TRUE(fso.FileExists(folder.Join("Weapon/hidden_folder/inner.wepn")));
   EXPECT_EQ(ReadAll(disk, folder.Join("Weapon/hidden.wepn")), "<not opened>");
   EXPECT_EQ(Names(disk.List(folder.Join("Weapon"))), std::vector<std::string>{"shown.wepn"});
+}
+
+// A folder whose listing is denied to everyone, though it may still be passed through.
+class UnlistableFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("data/Weapon/gun/gun.wepn", "gun");
+    weapon_ = Widen(folder_.Join("data/Weapon"));
+    ASSERT_EQ(GetNamedSecurityInfoW(weapon_.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, &old_dacl_, nullptr, &descriptor_),
+              ERROR_SUCCESS);
+    DWORD size = sizeof everyone_;
+    ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, everyone_, &size));
+    EXPLICIT_ACCESS_W deny = {};
+    deny.grfAccessPermissions = FILE_LIST_DIRECTORY;
+    deny.grfAccessMode = DENY_ACCESS;
+    deny.grfInheritance = NO_INHERITANCE;
+    deny.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    deny.Trustee.ptstrName = static_cast<LPWSTR>(static_cast<void*>(everyone_));
+    PACL denying = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &deny, old_dacl_, &denying), ERROR_SUCCESS);
+    const DWORD set =
+        SetNamedSecurityInfoW(weapon_.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, denying, nullptr);
+    LocalFree(denying);
+    ASSERT_EQ(set, ERROR_SUCCESS);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((weapon_ + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      FindClose(search);
+      GTEST_SKIP() << "this file system lists the folder all the same (Wine keeps no ACLs)";
+    }
+  }
+
+  // The old access comes back, or the test folder could not be removed.
+  void TearDown() override {
+    SetNamedSecurityInfoW(weapon_.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                          nullptr, old_dacl_, nullptr);
+    LocalFree(descriptor_);
+  }
+
+  TestFolder folder_;
+  std::wstring weapon_;
+  PACL old_dacl_ = nullptr;
+  PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+  alignas(SID) BYTE everyone_[SECURITY_MAX_SID_SIZE];
+};
+
+TEST_F(UnlistableFolderTest, IsPassedThroughByTheSystemsAnswer) {
+  Disk disk;
+  CustomFSO fso(disk);
+  EXPECT_TRUE(fso.FolderExists(folder_.Join("data/Weapon/")));
+  EXPECT_TRUE(disk.List(folder_.Join("data/Weapon")).empty());
+  EXPECT_TRUE(fso.FolderExists(folder_.Join("data/Weapon/gun")));
+  // The system, asked for the path, matches letter case itself.
+  EXPECT_TRUE(fso.FileExists(folder_.Join("data/weapon/GUN/gun.wepn")));
+  EXPECT_FALSE(fso.FileExists(folder_.Join("data/Weapon/other/gun.wepn")));
+  EXPECT_EQ(ReadAll(disk, folder_.Join("data/Weapon/gun/gun.wepn")), "gun");
+}
+
+// The test folder reached through the machine's administrative share for its drive.
+TEST(UncPathTest, ProbesListsAndReadsThroughAShare) {
+  TestFolder folder;
+  folder.Write("data/Weapon/gun.wepn", "gun");
+  const std::string& local = folder.path();
+  ASSERT_EQ(local[1], ':') << local;
+  const std::string share = "\\\\localhost\\" + std::string(1, local[0]) + "$" + local.substr(2);
+  if (GetFileAttributesW(Widen(share).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "no administrative share for " << local.substr(0, 2);
+  }
+  Disk disk;
+  CustomFSO fso(disk);
+  EXPECT_TRUE(fso.FolderExists(share + "\\DATA\\"));
+  EXPECT_TRUE(fso.FileExists(share + "\\data\\\\weapon\\GUN.wepn"));
+  EXPECT_FALSE(fso.FileExists(share + "\\data\\Weapon\\none.wepn"));
+  EXPECT_EQ(Names(disk.List(share + "\\data\\Weapon")), std::vector<std::string>{"gun.wepn"});
+  EXPECT_EQ(ReadAll(disk, share + "\\data\\Weapon\\gun.wepn"), "gun");
 }
 
 TEST(AnsiNameTest, NamesRoundTripThroughTheCodePageOrNeverMatch) {
