@@ -6,18 +6,6 @@ namespace morvane {
 
 namespace {
 
-std::string_view SectionName(Section section) {
-  switch (section) {
-    case Section::kWeapons:
-      return "WEAPONS";
-    case Section::kShips:
-      return "SHIPS";
-    case Section::kMissiles:
-      return "MISSILES";
-  }
-  return "";
-}
-
 Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
 
 Json FindingJson(const Finding& finding) {

@@ -24,6 +24,18 @@ std::string_view ReferenceWord(FindingKind kind) {
 
 }  // namespace
 
+std::string_view SectionName(Section section) {
+  switch (section) {
+    case Section::kWeapons:
+      return "WEAPONS";
+    case Section::kShips:
+      return "SHIPS";
+    case Section::kMissiles:
+      return "MISSILES";
+  }
+  return "";
+}
+
 std::string_view KindName(FindingKind kind) {
   switch (kind) {
     case FindingKind::kWepn:
@@ -71,20 +83,13 @@ void Report::SetStopMessage(std::string_view data_dir) {
 }
 
 void Report::AddHeader(Section section) {
-  switch (section) {
-    case Section::kWeapons:
-      text_.clear();
-      AppendLine("==[WEAPONS]==");
-      break;
-    case Section::kShips:
-      AppendLine("");
-      AppendLine("==[SHIPS]==");
-      break;
-    case Section::kMissiles:
-      AppendLine("");
-      AppendLine("==[MISSILES]==");
-      break;
+  // The first header starts the report; each later one follows an empty line.
+  if (section == Section::kWeapons) {
+    text_.clear();
+  } else {
+    AppendLine("");
   }
+  AppendLine("==[" + std::string(SectionName(section)) + "]==");
 }
 
 void Report::AddFolderMissing(Section section, std::string_view folder) {

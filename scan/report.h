@@ -10,6 +10,9 @@ namespace morvane {
 
 enum class Section { kWeapons, kShips, kMissiles };
 
+// "WEAPONS", "SHIPS", "MISSILES": as the section's header shows it.
+std::string_view SectionName(Section section);
+
 // One kind for each form of finding line the report can hold.
 enum class FindingKind {
   kWepn,               // a weapon file that is missing
