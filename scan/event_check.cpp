@@ -7,13 +7,16 @@ namespace morvane {
 
 namespace {
 
+const Keyword kName("name");
+const Keyword kQuotedAnim("\"anim\"");
+
 // The name an events-file line declares, if any. A line that meets a rule but lacks the quoted
 // value it names declares nothing.
 bool DeclaredEvent(std::string_view line, std::string_view* name) {
-  if (line.find('=') != std::string_view::npos && ContainsIgnoreCase(line, "name")) {
+  if (line.find('=') != std::string_view::npos && kName.In(line)) {
     return QuoteField(line, 1, name);
   }
-  if (ContainsIgnoreCase(line, "\"anim\"")) return QuoteField(line, 3, name);
+  if (kQuotedAnim.In(line)) return QuoteField(line, 3, name);
   return false;
 }
 

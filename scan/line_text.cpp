@@ -1,8 +1,5 @@
 #include "scan/line_text.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "fs/ascii.h"
 
 namespace morvane {
@@ -22,34 +19,23 @@ std::string QuoteText(std::string_view text) { return Enclose('"', text, '"'); }
 
 std::string Parenthesize(std::string_view text) { return Enclose('(', text, ')'); }
 
-namespace {
-
-// The first `c` in [from, to), or `to` when there is none.
-const char* Find(const char* from, const char* to, char c) {
-  const void* found = std::memchr(from, c, static_cast<std::size_t>(to - from));
-  return found == nullptr ? to : static_cast<const char*>(found);
+Keyword::Keyword(std::string_view lower) : lower_(lower) {
+  shift_.fill(lower_.size());
+  for (std::size_t i = 0; i + 1 < lower_.size(); ++i) {
+    shift_[static_cast<unsigned char>(lower_[i])] = lower_.size() - 1 - i;
+  }
 }
 
-}  // namespace
-
-bool ContainsIgnoreCase(std::string_view text, std::string_view lower_needle) {
-  if (lower_needle.size() > text.size()) return false;
-  if (lower_needle.empty()) return true;
-  // Candidates are the needle's first letter in either case, each case found by memchr.
-  const char lower = lower_needle[0];
-  const char upper = ToUpperAscii(lower);
-  const std::string_view rest = lower_needle.substr(1);
-  const char* const last = text.data() + (text.size() - lower_needle.size()) + 1;
-  const char* next_lower = Find(text.data(), last, lower);
-  const char* next_upper = upper == lower ? last : Find(text.data(), last, upper);
-  while (next_lower != last || next_upper != last) {
-    const char* at = std::min(next_lower, next_upper);
-    if (EqualsIgnoreCase(std::string_view(at + 1, rest.size()), rest)) return true;
-    if (at == next_lower) {
-      next_lower = Find(at + 1, last, lower);
-    } else {
-      next_upper = Find(at + 1, last, upper);
+bool Keyword::In(std::string_view text) const {
+  const std::size_t length = lower_.size();
+  if (length == 0) return true;
+  const std::string_view head = std::string_view(lower_).substr(0, length - 1);
+  for (std::size_t end = length; end <= text.size();) {
+    const char last = ToLowerAscii(text[end - 1]);
+    if (last == lower_.back() && EqualsIgnoreCase(text.substr(end - length, length - 1), head)) {
+      return true;
     }
+    end += shift_[static_cast<unsigned char>(last)];
   }
   return false;
 }

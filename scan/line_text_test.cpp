@@ -42,12 +42,21 @@ TEST(LineTextTest, QuoteFieldsCountFromZero) {
 }
 
 TEST(LineTextTest, KeywordSearchIgnoresCaseAndPosition) {
-  EXPECT_TRUE(ContainsIgnoreCase("StartWeaponConfig(", "startweaponconfig"));
-  EXPECT_TRUE(ContainsIgnoreCase("-- xSTARTWEAPONCONFIGx", "startweaponconfig"));
-  EXPECT_FALSE(ContainsIgnoreCase("startweaponconfi", "startweaponconfig"));
-  EXPECT_FALSE(ContainsIgnoreCase("submunition", ".submunition"));
-  EXPECT_TRUE(ContainsIgnoreCase("a.SubMunitions", ".submunition"));
-  EXPECT_TRUE(ContainsIgnoreCase("", ""));
+  const Keyword config("startweaponconfig");
+  EXPECT_TRUE(config.In("StartWeaponConfig("));
+  EXPECT_TRUE(config.In("-- xSTARTWEAPONCONFIGx"));
+  EXPECT_TRUE(config.In("startweaponconfig"));
+  EXPECT_FALSE(config.In("startweaponconfi"));
+  EXPECT_FALSE(config.In("startweapon config"));
+  EXPECT_FALSE(config.In(""));
+  const Keyword sub_munition(".submunition");
+  EXPECT_FALSE(sub_munition.In("submunition"));
+  EXPECT_TRUE(sub_munition.In("a.SubMunitions"));
+  // A keyword whose letters repeat, found after a near miss.
+  const Keyword anim("\"anim\"");
+  EXPECT_TRUE(anim.In(R"(x "ani" "anim" "y")"));
+  EXPECT_FALSE(anim.In(R"(x "anim "ANIM)"));
+  EXPECT_TRUE(Keyword("").In(""));
 }
 
 }  // namespace

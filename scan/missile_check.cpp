@@ -4,11 +4,15 @@
 
 namespace morvane {
 
+namespace {
+const Keyword kSubMunitionLine(".submunition");
+}  // namespace
+
 void CheckMissileFile(ScanContext& scan, const AssetFile& entry) {
   const FileRef file = ListedFile(scan, "Missile", entry);
   ReadListedFile(scan, Section::kMissiles, ListedPath(scan.MissileDir, entry), file,
                  [&](std::string_view line) {
-                   if (!ContainsIgnoreCase(line, ".submunition")) return;
+                   if (!kSubMunitionLine.In(line)) return;
                    std::string_view name;
                    if (!QuoteField(line, 1, &name)) {
                      scan.report.AddMalformed(Section::kMissiles, file, scan.LineNumber);

@@ -7,6 +7,8 @@ namespace morvane {
 
 namespace {
 
+const Keyword kWeaponLine("startshipweaponconfig");
+
 // A shared model line begins with the keyword and its bracket, with nothing before them.
 bool IsSharedModelLine(std::string_view line) {
   constexpr std::string_view kKeyword = "loadsharedmodel(";
@@ -25,7 +27,7 @@ void CheckShipFile(ScanContext& scan, const AssetFile& entry) {
   const bool read = ReadListedFile(
       scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship, [&](std::string_view line) {
         std::string_view weapon, event, model;
-        if (ContainsIgnoreCase(line, "startshipweaponconfig")) {
+        if (kWeaponLine.In(line)) {
           if (!QuoteField(line, 5, &event) || !QuoteField(line, 1, &weapon)) {
             scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber);
             return;

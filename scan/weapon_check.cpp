@@ -8,6 +8,9 @@ namespace morvane {
 
 namespace {
 
+const Keyword kSpawnLine("spawnweaponfire");
+const Keyword kConfigurationLine("startweaponconfig");
+
 struct TargetKind {
   FindingKind kind;
   std::string_view extension;
@@ -37,13 +40,13 @@ void CheckWeaponFile(ScanContext& scan, const AssetFile& entry) {
   ReadListedFile(
       scan, Section::kWeapons, ListedPath(scan.WeaponDir, entry), file, [&](std::string_view line) {
         std::string_view name, fire_type;
-        if (ContainsIgnoreCase(line, "spawnweaponfire")) {
+        if (kSpawnLine.In(line)) {
           if (!QuoteField(line, 7, &name)) {
             scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber);
           } else {
             CheckTarget(scan, file, weapon, scan.WeaponDir, name);
           }
-        } else if (ContainsIgnoreCase(line, "startweaponconfig")) {
+        } else if (kConfigurationLine.In(line)) {
           if (!QuoteField(line, 5, &name)) {
             scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber);
           } else if (QuoteField(line, 3, &fire_type) && EqualsIgnoreCase(fire_type, "missile")) {
