@@ -225,17 +225,26 @@ bool Disk::Open(std::string_view path, InputFile* file) {
     return false;
   }
   file->handle_ = fd;
+  // Files that report no size (some kernel files) are read until a read finds the end.
+  file->unread_ = st.st_size > 0 ? static_cast<long long>(st.st_size) : -1;
   return true;
 }
 
 long InputFile::Read(char* buffer, std::size_t size) {
-  for (;;) {
-    ssize_t count = read(handle_, buffer, size);
-    if (count >= 0 || errno != EINTR) return static_cast<long>(count);
+  if (unread_ == 0) return 0;
+  if (unread_ > 0 && static_cast<unsigned long long>(unread_) < size) {
+    size = static_cast<std::size_t>(unread_);
   }
+  ssize_t count;
+  do {
+    count = read(handle_, buffer, size);
+  } while (count < 0 && errno == EINTR);
+  if (count > 0 && unread_ > 0) unread_ -= count;
+  return static_cast<long>(count);
 }
 
 void InputFile::Close() {
+  unread_ = -1;
   if (handle_ == kClosed) return;
   close(handle_);
   handle_ = kClosed;

@@ -16,7 +16,9 @@ class InputFile {
   bool is_open() const { return handle_ != kClosed; }
 
   // Reads up to `size` bytes into `buffer`. Returns the count read, 0 at the end of the file, and
-  // -1 when the read failed.
+  // -1 when the read failed. Where the platform gives the file's size at open, the file ends there:
+  // a file is read as it stood when it was opened, and the call that would only find the end is
+  // spared.
   long Read(char* buffer, std::size_t size);
 
   void Close();
@@ -31,6 +33,7 @@ class InputFile {
   static constexpr Handle kClosed = -1;
 #endif
   Handle handle_ = kClosed;
+  long long unread_ = -1;  // bytes left up to the size at open; -1 when that size is not known
 };
 
 }  // namespace morvane

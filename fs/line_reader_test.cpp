@@ -76,6 +76,21 @@ TEST(LineReaderTest, ReaderIsReusedFromFileToFile) {
   EXPECT_EQ(ReadAll(reader), (Lines{"", "b1"}));
 }
 
+TEST(LineReaderTest, ReadsAFileAsItStoodWhenOpened) {
+  TestFolder folder;
+  folder.Write("grows.txt", "one\ntwo\n");
+  Disk disk;
+  LineReader reader;
+  ASSERT_TRUE(reader.Open(disk, folder.Join("grows.txt")));
+  folder.Write("grows.txt", "one\ntwo\nthree\n");
+  EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
+#ifdef __linux__
+  // Kernel files report no size, yet hold lines.
+  ASSERT_TRUE(reader.Open(disk, "/proc/self/status"));
+  EXPECT_GT(ReadAll(reader).size(), 3u);
+#endif
+}
+
 TEST(LineReaderTest, RefusesWhatIsNotARegularFile) {
   TestFolder folder;
   folder.MakeFolder("folder.wepn");
