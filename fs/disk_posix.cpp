@@ -231,15 +231,13 @@ bool Disk::Open(std::string_view path, InputFile* file) {
 }
 
 long InputFile::Read(char* buffer, std::size_t size) {
-  if (unread_ == 0) return 0;
-  if (unread_ > 0 && static_cast<unsigned long long>(unread_) < size) {
-    size = static_cast<std::size_t>(unread_);
-  }
+  size = ReadLimit(size);
+  if (size == 0) return 0;
   ssize_t count;
   do {
     count = read(handle_, buffer, size);
   } while (count < 0 && errno == EINTR);
-  if (count > 0 && unread_ > 0) unread_ -= count;
+  CountRead(static_cast<long>(count));
   return static_cast<long>(count);
 }
 

@@ -347,24 +347,30 @@ bool Disk::Open(std::string_view path, InputFile* file) {
   if (handle == INVALID_HANDLE_VALUE) return false;
   // Checked again on the handle: what stands at the path may have changed since, and a read from
   // a pipe or a device could wait. Wine lists a host FIFO as a plain file and opens it as a pipe.
+  FILE_STANDARD_INFO info;
   if (GetFileType(handle) != FILE_TYPE_DISK ||
-      (HandleAttributes(handle) & FILE_ATTRIBUTE_DIRECTORY)) {
+      !GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof(info)) ||
+      info.Directory) {
     CloseHandle(handle);
     return false;
   }
   file->handle_ = handle;
+  file->unread_ = info.EndOfFile.QuadPart > 0 ? info.EndOfFile.QuadPart : -1;
   return true;
 }
 
 long InputFile::Read(char* buffer, std::size_t size) {
   // `long` is 32 bits here; one read never asks for more than it can count.
-  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(ReadLimit(size), 1u << 30));
+  if (wanted == 0) return 0;
   DWORD count = 0;
   if (!ReadFile(handle_, buffer, wanted, &count, nullptr)) return -1;
+  CountRead(static_cast<long>(count));
   return static_cast<long>(count);
 }
 
 void InputFile::Close() {
+  unread_ = -1;
   if (handle_ == kClosed) return;
   CloseHandle(handle_);
   handle_ = kClosed;

@@ -32,6 +32,15 @@ class InputFile {
   using Handle = int;
   static constexpr Handle kClosed = -1;
 #endif
+  // How much a read of `size` bytes may ask for: no more than is left up to the size at open.
+  std::size_t ReadLimit(std::size_t size) const {
+    if (unread_ < 0 || static_cast<unsigned long long>(unread_) >= size) return size;
+    return static_cast<std::size_t>(unread_);
+  }
+  void CountRead(long count) {
+    if (count > 0 && unread_ > 0) unread_ -= count;
+  }
+
   Handle handle_ = kClosed;
   long long unread_ = -1;  // bytes left up to the size at open; -1 when that size is not known
 };
