@@ -15,7 +15,7 @@ void NameList::Clear() {
 
 std::size_t NameList::SlotFor(std::string_view name) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = FoldedHash{}(name)&mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = FoldedHash(name) & mask;; slot = (slot + 1) & mask) {
     if (slots_[slot] == kEmpty || EqualsIgnoreCase(names_[slots_[slot] - 1], name)) return slot;
   }
 }

@@ -31,24 +31,16 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Hash and equality that ignore ASCII letter case, for containers keyed by names. Transparent, so
-// a std::string_view finds a std::string key without a copy.
-struct FoldedHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : name) {
-      hash ^= static_cast<unsigned char>(ToLowerAscii(c));
-      hash *= 1099511628211ull;
-    }
-    return hash;
+// A hash of `name` that ignores ASCII letter case (FNV-1a over the lower-cased bytes), so names
+// that differ only in letter case hash alike.
+inline std::size_t FoldedHash(std::string_view name) {
+  std::size_t hash = 14695981039346656037ull;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(ToLowerAscii(c));
+    hash *= 1099511628211ull;
   }
-};
-
-struct FoldedEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const { return EqualsIgnoreCase(a, b); }
-};
+  return hash;
+}
 
 }  // namespace morvane
 
