@@ -27,14 +27,14 @@ bool IsVerbatim(std::wstring_view path) { return StartsWith(path, L"\\\\?\\"); }
 // \\.\ names a device: never a file or folder, and perhaps one whose reads wait.
 bool IsDevice(std::wstring_view path) { return StartsWith(path, L"\\\\.\\"); }
 
-std::wstring FromAnsi(std::string_view text) {
+// `text` decoded from the ANSI code page with `flags`; empty when it does not decode.
+std::wstring Decode(std::string_view text, DWORD flags) {
   if (text.empty() || text.size() > INT_MAX) return {};
   const int length = static_cast<int>(text.size());
-  const int wide_length =
-      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+  const int wide_length = MultiByteToWideChar(CP_ACP, flags, text.data(), length, nullptr, 0);
   if (wide_length <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
-  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), wide_length);
+  MultiByteToWideChar(CP_ACP, flags, text.data(), length, wide.data(), wide_length);
   return wide;
 }
 
@@ -196,7 +196,7 @@ std::wstring LongWidePath(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return {};
   // Separators are collapsed only once the text is decoded: in a double-byte code page the
   // second byte of a character may be a backslash.
-  std::wstring collapsed = CollapseSeparators(FromAnsi(path));
+  std::wstring collapsed = CollapseSeparators(Decode(path, MB_ERR_INVALID_CHARS));
   if (collapsed.empty() || IsDevice(collapsed)) return {};
   if (IsVerbatim(collapsed)) return collapsed;
   std::wstring full = FullPath(collapsed);
@@ -205,6 +205,8 @@ std::wstring LongWidePath(std::string_view path) {
   if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+
+std::wstring WideFromAnsi(std::string_view text) { return Decode(text, 0); }
 
 std::string ToAnsi(std::wstring_view text) {
   if (text.empty() || text.size() > INT_MAX) return {};

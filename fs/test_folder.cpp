@@ -1,6 +1,5 @@
 #include "fs/test_folder.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -10,7 +9,7 @@
 #include "fs/path.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "fs/win32_path.h"
 #endif
 
 namespace morvane {
@@ -21,22 +20,9 @@ namespace {
 // on Windows, raw bytes on POSIX.
 #ifdef _WIN32
 std::filesystem::path Native(std::string_view text) {
-  const int length = static_cast<int>(text.size());
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  const int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length);
-  wide.resize(static_cast<std::size_t>(std::max(wide_length, 0)));
-  return std::filesystem::path(wide);
+  return std::filesystem::path(WideFromAnsi(text));
 }
-
-std::string Text(const std::filesystem::path& path) {
-  const std::wstring wide = path.wstring();
-  const int length = static_cast<int>(wide.size());
-  std::string text(static_cast<std::size_t>(length) * 2, '\0');
-  const int text_length = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, text.data(),
-                                              static_cast<int>(text.size()), nullptr, nullptr);
-  text.resize(static_cast<std::size_t>(std::max(text_length, 0)));
-  return text;
-}
+std::string Text(const std::filesystem::path& path) { return ToAnsi(path.wstring()); }
 #else
 std::filesystem::path Native(std::string_view text) { return std::filesystem::path(text); }
 std::string Text(const std::filesystem::path& path) { return path.string(); }

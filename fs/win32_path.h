@@ -15,6 +15,10 @@ namespace morvane {
 // the code page does not decode, or a device (a \\.\ path, or a DOS device name such as "con").
 std::wstring LongWidePath(std::string_view path);
 
+// `text` decoded from the ANSI code page, byte for byte; a byte the code page does not define
+// becomes the system's stand-in character.
+std::wstring WideFromAnsi(std::string_view text);
+
 // `text` in the ANSI code page; a character it cannot hold becomes '?', never a look-alike, so
 // a name that cannot be written in it never matches another file.
 std::string ToAnsi(std::wstring_view text);

@@ -2,9 +2,9 @@
 
 #include "fs/local_time.h"
 #include "fs/program_folder.h"
+#include "fs/win32_path.h"
 #include "scan/app_info.h"
 #include "scan/error_log.h"
-#include "ui/ansi_text.h"
 
 namespace morvane {
 

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "fs/win32_path.h"
-#include "ui/ansi_text.h"
 
 namespace morvane {
 

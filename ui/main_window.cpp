@@ -10,7 +10,6 @@
 #include "fs/win32_path.h"
 #include "scan/app_info.h"
 #include "scan/scan.h"
-#include "ui/ansi_text.h"
 #include "ui/dpi.h"
 #include "ui/resources.h"
 

@@ -13,7 +13,6 @@
 #include "fs/win32_path.h"
 #include "scan/error_log.h"
 #include "scan/scan.h"
-#include "ui/ansi_text.h"
 
 namespace morvane {
 namespace {
