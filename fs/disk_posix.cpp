@@ -52,23 +52,55 @@ std::pair<std::string_view, std::string_view> SplitLast(std::string_view path) {
 struct Folder {
   std::string path;  // resolved path, as the platform opens it
   bool loaded = false;
-  std::vector<DirEntry> entries;  // in listing order
   bool listed = false;
+  std::vector<DirEntry> entries;  // in listing order
+  // The entries' names folded to ASCII upper case, in the same order: the listing order is theirs,
+  // ties broken by the names, so lookups compare bytes and fold nothing.
+  std::vector<std::string> folded;
 };
 
+std::string FoldedUpper(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = ToUpperAscii(c);
+  return folded;
+}
+
+// Puts the folder's entries in listing order, folding each name once.
+void SortEntries(Folder& folder) {
+  struct Keyed {
+    std::string folded;
+    DirEntry entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(folder.entries.size());
+  for (DirEntry& entry : folder.entries)
+    keyed.push_back({FoldedUpper(entry.name), std::move(entry)});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (int order = a.folded.compare(b.folded); order != 0) return order < 0;
+    return a.entry.name < b.entry.name;
+  });
+  folder.entries.clear();
+  folder.folded.clear();
+  folder.folded.reserve(keyed.size());
+  for (Keyed& item : keyed) {
+    folder.entries.push_back(std::move(item.entry));
+    folder.folded.push_back(std::move(item.folded));
+  }
+}
+
 // The entry of `folder` that `name` matches: the exact name, else the first in listing order that
-// differs from it only in letter case. Entries that differ only in letter case stand next to each
-// other in listing order, so a binary search lands inside their run.
-const DirEntry* Match(const Folder& folder, std::string_view name) {
-  const auto begin = folder.entries.begin();
-  const auto end = folder.entries.end();
-  const auto at = std::lower_bound(
-      begin, end, name,
-      [](const DirEntry& entry, std::string_view key) { return ListsBefore(entry.name, key); });
-  if (at != end && at->name == name) return &*at;
-  auto first = at;
-  while (first != begin && EqualsIgnoreCase((first - 1)->name, name)) --first;
-  return first != end && EqualsIgnoreCase(first->name, name) ? &*first : nullptr;
+// differs from it only in letter case. Those stand together, in a run of equal folded names.
+// `folded` is scratch space.
+const DirEntry* Match(const Folder& folder, std::string_view name, std::string* folded) {
+  folded->assign(name);
+  for (char& c : *folded) c = ToUpperAscii(c);
+  const auto [first, last] = std::equal_range(folder.folded.begin(), folder.folded.end(), *folded);
+  if (first == last) return nullptr;
+  const std::size_t run = static_cast<std::size_t>(first - folder.folded.begin());
+  for (std::size_t i = run; i < static_cast<std::size_t>(last - folder.folded.begin()); ++i) {
+    if (folder.entries[i].name == name) return &folder.entries[i];
+  }
+  return &folder.entries[run];
 }
 
 // Where a path's last component leads. `parent` is null when nothing stands there. `entry` is null
@@ -96,8 +128,10 @@ struct Disk::Impl {
   // comparing the text is cheaper than hashing it.
   std::string last_raw;
   Folder* last_folder = nullptr;
-  // Reused for every path built, so a probe or an open allocates nothing once it is long enough.
+  // Reused for every path built and every name folded, so a probe or an open allocates nothing
+  // once they are long enough.
   std::string scratch;
+  std::string folded_scratch;
 
   Folder* FolderAt(std::string_view raw);
   Folder* FolderFor(const std::string& resolved);
@@ -135,8 +169,7 @@ void Disk::Impl::Load(Folder& folder) {
     folder.entries.push_back({std::string(name), kind});
   }
   closedir(dir);
-  std::sort(folder.entries.begin(), folder.entries.end(),
-            [](const DirEntry& a, const DirEntry& b) { return ListsBefore(a.name, b.name); });
+  SortEntries(folder);
 }
 
 Lookup Disk::Impl::Find(std::string_view raw) {
@@ -148,7 +181,7 @@ Lookup Disk::Impl::Find(std::string_view raw) {
   if (name == "." || name == "..") return {parent, nullptr, name};
   Load(*parent);
   if (!parent->listed) return {parent, nullptr, name};
-  const DirEntry* entry = Match(*parent, name);
+  const DirEntry* entry = Match(*parent, name, &folded_scratch);
   if (entry == nullptr) return {};
   return {parent, entry, name};
 }

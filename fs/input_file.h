@@ -15,6 +15,10 @@ class InputFile {
 
   bool is_open() const { return handle_ != kClosed; }
 
+  // True when everything up to the size the file had at open has been read, so a read would only
+  // find the end.
+  bool ReadToSizeAtOpen() const { return unread_ == 0; }
+
   // Reads up to `size` bytes into `buffer`. Returns the count read, 0 at the end of the file, and
   // -1 when the read failed. Where the platform gives the file's size at open, the file ends there:
   // a file is read as it stood when it was opened, and the call that would only find the end is

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "fs/disk.h"
 #include "fs/test_folder.h"
 
@@ -62,6 +65,68 @@ TEST(LineReaderTest, LinesLongerThanTheBufferAndEndsAcrossRefills) {
   const std::string first(64 * 1024 - 1, 'a');
   EXPECT_EQ(LinesOf(first + "\r\nb"), (Lines{first, "b"}));
   EXPECT_EQ(LinesOf(first + "\r\rb"), (Lines{first, "", "b"}));
+}
+
+using NumberedLines = std::vector<std::pair<std::int64_t, std::string>>;
+
+// The lines of `bytes` that hold one of `keywords`, with their numbers: through NextHolding when
+// `search_text`, else by testing every line that Next returns.
+NumberedLines HoldingLines(std::string_view bytes, std::span<const Keyword* const> keywords,
+                           bool search_text) {
+  TestFolder folder;
+  folder.Write("file.txt", bytes);
+  Disk disk;
+  LineReader reader;
+  EXPECT_TRUE(reader.Open(disk, folder.Join("file.txt")));
+  NumberedLines lines;
+  std::string_view line;
+  if (search_text) {
+    while (reader.NextHolding(keywords, &line)) lines.emplace_back(reader.LineNumber(), line);
+  }
+  for (std::int64_t number = 1; !search_text && reader.Next(&line); ++number) {
+    EXPECT_EQ(reader.LineNumber(), number);
+    const bool holds = std::any_of(keywords.begin(), keywords.end(),
+                                   [&](const Keyword* keyword) { return keyword->In(line); });
+    if (holds) lines.emplace_back(number, line);
+  }
+  EXPECT_FALSE(reader.failed());
+  return lines;
+}
+
+TEST(LineReaderTest, NextHoldingPassesOverLinesWithoutAKeywordAndKeepsCounting) {
+  const Keyword name("name");
+  const Keyword anim("\"anim\"");
+  const Keyword* const keywords[] = {&name, &anim};
+  EXPECT_EQ(HoldingLines("x\r\nName = 1\ry\n\n\"ANIM\" name\r\nlast name", keywords, true),
+            (NumberedLines{{2, "Name = 1"}, {5, "\"ANIM\" name"}, {6, "last name"}}));
+  EXPECT_EQ(HoldingLines("nothing\r\nhere\n", keywords, true), NumberedLines{});
+
+  // Line ends of every kind, keywords cut by the end of a read, a CR LF split between two reads
+  // and lines longer than the buffer: NextHolding must agree with testing each line.
+  const std::string chunk_less_one(64 * 1024 - 1, 'a');
+  const std::string long_line(150000, 'b');
+  const std::string cases[] = {
+      chunk_less_one + "\r\nname\r\n",
+      chunk_less_one + "\rname\n",
+      std::string(64 * 1024 - 2, 'c') + "name\nname",
+      long_line + "name\r\n" + long_line + "\r\nname",
+      [] {
+        // Lines of many lengths and ends, some with a keyword, past several reads.
+        std::string text;
+        const char* ends[] = {"\r\n", "\n", "\r", "\n\r"};
+        for (int i = 0; i < 20000; ++i) {
+          text.append(static_cast<std::size_t>(i * 7 % 23), 'x');
+          if (i % 5 == 0) text += (i % 3 == 0) ? "NAME" : "\"anim\"";
+          text += ends[i % 4];
+        }
+        return text;
+      }(),
+  };
+  for (const std::string& bytes : cases) {
+    const NumberedLines expected = HoldingLines(bytes, keywords, false);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(HoldingLines(bytes, keywords, true), expected) << bytes.size() << " bytes";
+  }
 }
 
 TEST(LineReaderTest, ReaderIsReusedFromFileToFile) {

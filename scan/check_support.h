@@ -1,6 +1,7 @@
 #ifndef MORVANE_SCAN_CHECK_SUPPORT_H_
 #define MORVANE_SCAN_CHECK_SUPPORT_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,20 +36,18 @@ inline const NameList* StockExcuse(const ScanContext& scan, const NameList& list
   return scan.options.chkDefaultFiles ? &list : nullptr;
 }
 
-// Reads the file at `path` line by line with scan.reader, counting lines in scan.LineNumber and
-// handing each line to `on_line`. A file that cannot be opened or fails while read gets the
-// unreadable warning; returns false then.
+// Reads the file at `path` with scan.reader and hands `on_line` each line that holds one of
+// `keywords`, its number in scan.LineNumber(); the other lines cannot concern the check. A file
+// that cannot be opened or fails while read gets the unreadable warning; returns false then.
 template <typename OnLine>
 bool ReadListedFile(ScanContext& scan, Section section, std::string_view path, const FileRef& file,
-                    OnLine on_line) {
-  scan.LineNumber = 0;
+                    std::span<const Keyword* const> keywords, OnLine on_line) {
   if (!scan.reader.Open(scan.disk, path)) {
     scan.report.AddUnreadable(section, file);
     return false;
   }
   std::string_view line;
-  while (scan.reader.Next(&line)) {
-    ++scan.LineNumber;
+  while (scan.reader.NextHolding(keywords, &line)) {
     on_line(line);
   }
   const bool failed = scan.reader.failed();

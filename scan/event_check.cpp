@@ -1,3 +1,4 @@
+#include "fs/keyword.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
@@ -9,6 +10,7 @@ namespace {
 
 const Keyword kName("name");
 const Keyword kQuotedAnim("\"anim\"");
+const Keyword* const kEventKeywords[] = {&kName, &kQuotedAnim};
 
 // The name an events-file line declares, if any. A line that meets a rule but lacks the quoted
 // value it names declares nothing.
@@ -38,7 +40,7 @@ void CheckShipEvents(ScanContext& scan, const AssetFile& entry) {
   if (scan.options.chkEvents_ShipWeapons && scan.fso.FileExists(events_path)) {
     bool read = scan.events_reader.Open(scan.disk, events_path);
     std::string_view line, name;
-    while (read && scan.events_reader.Next(&line)) {
+    while (read && scan.events_reader.NextHolding(kEventKeywords, &line)) {
       if (DeclaredEvent(line, &name)) scan.lstEventsValid.Append(name);
     }
     read = read && !scan.events_reader.failed();

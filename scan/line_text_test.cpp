@@ -41,23 +41,5 @@ TEST(LineTextTest, QuoteFieldsCountFromZero) {
   }
 }
 
-TEST(LineTextTest, KeywordSearchIgnoresCaseAndPosition) {
-  const Keyword config("startweaponconfig");
-  EXPECT_TRUE(config.In("StartWeaponConfig("));
-  EXPECT_TRUE(config.In("-- xSTARTWEAPONCONFIGx"));
-  EXPECT_TRUE(config.In("startweaponconfig"));
-  EXPECT_FALSE(config.In("startweaponconfi"));
-  EXPECT_FALSE(config.In("startweapon config"));
-  EXPECT_FALSE(config.In(""));
-  const Keyword sub_munition(".submunition");
-  EXPECT_FALSE(sub_munition.In("submunition"));
-  EXPECT_TRUE(sub_munition.In("a.SubMunitions"));
-  // A keyword whose letters repeat, found after a near miss.
-  const Keyword anim("\"anim\"");
-  EXPECT_TRUE(anim.In(R"(x "ani" "anim" "y")"));
-  EXPECT_FALSE(anim.In(R"(x "anim "ANIM)"));
-  EXPECT_TRUE(Keyword("").In(""));
-}
-
 }  // namespace
 }  // namespace morvane

@@ -42,7 +42,8 @@ struct ScanContext {
   std::string MissileDir;
 
   Report report;
-  std::int32_t LineNumber = 0;  // of the line last read from the weapon, ship or missile file
+  // The number of the line last read from the weapon, ship or missile file.
+  std::int32_t LineNumber() { return static_cast<std::int32_t>(reader.LineNumber()); }
 
   std::vector<std::string> lstWepDirs, lstShipDirs, lstMissileDirs;
   std::vector<AssetFile> lstWepFiles, lstShipFiles, lstMissileFiles;

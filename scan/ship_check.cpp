@@ -1,4 +1,4 @@
-#include "fs/ascii.h"
+#include "fs/keyword.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
@@ -8,13 +8,11 @@ namespace morvane {
 namespace {
 
 const Keyword kWeaponLine("startshipweaponconfig");
+const Keyword kSharedModel("loadsharedmodel(");
+const Keyword* const kShipKeywords[] = {&kWeaponLine, &kSharedModel};
 
 // A shared model line begins with the keyword and its bracket, with nothing before them.
-bool IsSharedModelLine(std::string_view line) {
-  constexpr std::string_view kKeyword = "loadsharedmodel(";
-  return line.size() >= kKeyword.size() &&
-         EqualsIgnoreCase(line.substr(0, kKeyword.size()), kKeyword);
-}
+bool IsSharedModelLine(std::string_view line) { return kSharedModel.FindIn(line) == 0; }
 
 }  // namespace
 
@@ -25,24 +23,25 @@ void CheckShipFile(ScanContext& scan, const AssetFile& entry) {
   const FileRef ship = ListedFile(scan, "Ship", entry);
 
   const bool read = ReadListedFile(
-      scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship, [&](std::string_view line) {
+      scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship, kShipKeywords,
+      [&](std::string_view line) {
         std::string_view weapon, event, model;
         if (kWeaponLine.In(line)) {
           if (!QuoteField(line, 5, &event) || !QuoteField(line, 1, &weapon)) {
-            scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber);
+            scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber());
             return;
           }
           AddUniqueName(event, scan.lstEvents);
           if (scan.options.chkReferences_ShipToWeapon &&
               IsMissingTarget(scan, scan.WeaponDir, weapon, ".wepn",
                               StockExcuse(scan, scan.stock.lstDefaultWeapons))) {
-            scan.report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship, scan.LineNumber,
-                                         std::string(weapon) + ".wepn");
+            scan.report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship,
+                                         scan.LineNumber(), std::string(weapon) + ".wepn");
           }
         }
         if (scan.options.chkSharedModels && IsSharedModelLine(line)) {
           if (!QuoteField(line, 1, &model)) {
-            scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber);
+            scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber());
             return;
           }
           // Stock models are excused whatever the stock-name option says.

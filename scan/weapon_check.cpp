@@ -1,4 +1,5 @@
 #include "fs/ascii.h"
+#include "fs/keyword.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
@@ -10,6 +11,7 @@ namespace {
 
 const Keyword kSpawnLine("spawnweaponfire");
 const Keyword kConfigurationLine("startweaponconfig");
+const Keyword* const kWeaponKeywords[] = {&kSpawnLine, &kConfigurationLine};
 
 struct TargetKind {
   FindingKind kind;
@@ -22,7 +24,7 @@ void CheckTarget(ScanContext& scan, const FileRef& file, const TargetKind& targe
   if (!IsMissingTarget(scan, folder, name, target.extension, StockExcuse(scan, target.stock))) {
     return;
   }
-  scan.report.AddMissingTarget(target.kind, Section::kWeapons, file, scan.LineNumber,
+  scan.report.AddMissingTarget(target.kind, Section::kWeapons, file, scan.LineNumber(),
                                std::string(name) + std::string(target.extension));
 }
 
@@ -38,17 +40,18 @@ void CheckWeaponFile(ScanContext& scan, const AssetFile& entry) {
   const std::string missile_folder = scan.DataDir + "missile" + kPathSeparator;
 
   ReadListedFile(
-      scan, Section::kWeapons, ListedPath(scan.WeaponDir, entry), file, [&](std::string_view line) {
+      scan, Section::kWeapons, ListedPath(scan.WeaponDir, entry), file, kWeaponKeywords,
+      [&](std::string_view line) {
         std::string_view name, fire_type;
         if (kSpawnLine.In(line)) {
           if (!QuoteField(line, 7, &name)) {
-            scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber);
+            scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber());
           } else {
             CheckTarget(scan, file, weapon, scan.WeaponDir, name);
           }
         } else if (kConfigurationLine.In(line)) {
           if (!QuoteField(line, 5, &name)) {
-            scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber);
+            scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber());
           } else if (QuoteField(line, 3, &fire_type) && EqualsIgnoreCase(fire_type, "missile")) {
             CheckTarget(scan, file, missile, missile_folder, name);
           } else {
