@@ -132,6 +132,7 @@ struct Disk::Impl {
   // once they are long enough.
   std::string scratch;
   std::string folded_scratch;
+  std::vector<char> listing_buffer;
 
   Folder* FolderAt(std::string_view raw);
   Folder* FolderFor(const std::string& resolved);
@@ -140,35 +141,68 @@ struct Disk::Impl {
   EntryKind KindAt(const Lookup& found);
 };
 
+namespace {
+
+EntryKind KindOfListed(int folder_fd, const char* name, unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return EntryKind::kFile;
+    case DT_DIR:
+      return EntryKind::kFolder;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      // Links are followed; some file systems give no type at all.
+      struct stat st;
+      return fstatat(folder_fd, name, &st, 0) == 0 ? KindOf(st) : EntryKind::kOther;
+    }
+    default:
+      return EntryKind::kOther;
+  }
+}
+
+void AddListed(const char* name, EntryKind kind, std::vector<DirEntry>& entries) {
+  const std::string_view text = name;
+  if (text != "." && text != "..") entries.push_back({std::string(text), kind});
+}
+
+#ifdef __linux__
+// Reads the entries of the folder at `path` straight from the kernel into `buffer`: unlike
+// opendir, this costs no stat of the folder and no buffer allocated for each one.
+bool ReadEntries(const std::string& path, std::vector<char>& buffer,
+                 std::vector<DirEntry>& entries) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  buffer.resize(32 * 1024);
+  for (;;) {
+    const long count = getdents64(fd, buffer.data(), buffer.size());
+    if (count <= 0) break;
+    for (long at = 0; at < count;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+      AddListed(entry->d_name, KindOfListed(fd, entry->d_name, entry->d_type), entries);
+      at += entry->d_reclen;
+    }
+  }
+  close(fd);
+  return true;
+}
+#else
+bool ReadEntries(const std::string& path, std::vector<char>&, std::vector<DirEntry>& entries) {
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = readdir(dir)) {
+    AddListed(entry->d_name, KindOfListed(dirfd(dir), entry->d_name, entry->d_type), entries);
+  }
+  closedir(dir);
+  return true;
+}
+#endif
+
+}  // namespace
+
 void Disk::Impl::Load(Folder& folder) {
   if (folder.loaded) return;
   folder.loaded = true;
-  DIR* dir = opendir(folder.path.c_str());
-  if (dir == nullptr) return;
-  folder.listed = true;
-  while (const dirent* entry = readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    EntryKind kind = EntryKind::kOther;
-    switch (entry->d_type) {
-      case DT_REG:
-        kind = EntryKind::kFile;
-        break;
-      case DT_DIR:
-        kind = EntryKind::kFolder;
-        break;
-      case DT_LNK:
-      case DT_UNKNOWN: {
-        struct stat st;
-        if (fstatat(dirfd(dir), entry->d_name, &st, 0) == 0) kind = KindOf(st);
-        break;
-      }
-      default:
-        break;
-    }
-    folder.entries.push_back({std::string(name), kind});
-  }
-  closedir(dir);
+  folder.listed = ReadEntries(folder.path, listing_buffer, folder.entries);
   SortEntries(folder);
 }
 
