@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <unordered_map>
 
 #include "fs/ascii.h"
@@ -15,13 +17,6 @@
 namespace morvane {
 
 namespace {
-
-struct TransparentHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const {
-    return std::hash<std::string_view>{}(text);
-  }
-};
 
 EntryKind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return EntryKind::kFile;
@@ -57,6 +52,9 @@ struct Folder {
   // The entries' names folded to ASCII upper case, in the same order: the listing order is theirs,
   // ties broken by the names, so lookups compare bytes and fold nothing.
   std::vector<std::string> folded;
+  // For each entry that is a folder, that folder once a path has led to it; so a path below this
+  // folder is followed without looking its text up anywhere.
+  std::vector<std::unique_ptr<Folder>> subfolders;
 };
 
 std::string FoldedUpper(std::string_view name) {
@@ -121,13 +119,21 @@ void JoinPath(const Lookup& found, std::string* path) {
 
 }  // namespace
 
+// A folder that FolderAt found lately, by the text that named it.
+struct RecentFolder {
+  std::string raw;
+  Folder* folder = nullptr;
+  std::uint64_t used = 0;
+};
+
 struct Disk::Impl {
+  // Folders reached other than through a listing: the roots, and those below a folder that may be
+  // passed through but not listed.
   std::unordered_map<std::string, std::unique_ptr<Folder>> by_resolved;
-  std::unordered_map<std::string, Folder*, TransparentHash, std::equal_to<>> by_raw;
-  // The last folder FolderAt found, by its text: probes come in runs below one folder, and
-  // comparing the text is cheaper than hashing it.
-  std::string last_raw;
-  Folder* last_folder = nullptr;
+  // Probes come in runs below a few folders (a ship's, the weapons'), and comparing the text with
+  // a handful of recent ones is cheaper than hashing it.
+  std::array<RecentFolder, 8> recent;
+  std::uint64_t clock = 0;
   // Reused for every path built and every name folded, so a probe or an open allocates nothing
   // once they are long enough.
   std::string scratch;
@@ -136,6 +142,9 @@ struct Disk::Impl {
 
   Folder* FolderAt(std::string_view raw);
   Folder* FolderFor(const std::string& resolved);
+  Folder* SubfolderAt(const Lookup& found);
+  Folder* Recent(std::string_view raw);
+  void Remember(std::string_view raw, Folder* folder);
   void Load(Folder& folder);
   Lookup Find(std::string_view raw);
   EntryKind KindAt(const Lookup& found);
@@ -204,6 +213,7 @@ void Disk::Impl::Load(Folder& folder) {
   folder.loaded = true;
   folder.listed = ReadEntries(folder.path, listing_buffer, folder.entries);
   SortEntries(folder);
+  folder.subfolders.resize(folder.entries.size());
 }
 
 Lookup Disk::Impl::Find(std::string_view raw) {
@@ -236,25 +246,45 @@ Folder* Disk::Impl::FolderFor(const std::string& resolved) {
   return folder.get();
 }
 
+Folder* Disk::Impl::SubfolderAt(const Lookup& found) {
+  if (KindAt(found) != EntryKind::kFolder) return nullptr;
+  JoinPath(found, &scratch);
+  if (found.entry == nullptr) return FolderFor(scratch);
+  std::unique_ptr<Folder>& folder =
+      found.parent
+          ->subfolders[static_cast<std::size_t>(found.entry - found.parent->entries.data())];
+  if (!folder) {
+    folder = std::make_unique<Folder>();
+    folder->path = scratch;
+  }
+  return folder.get();
+}
+
+Folder* Disk::Impl::Recent(std::string_view raw) {
+  for (RecentFolder& known : recent) {
+    if (known.folder != nullptr && known.raw == raw) {
+      known.used = ++clock;
+      return known.folder;
+    }
+  }
+  return nullptr;
+}
+
+void Disk::Impl::Remember(std::string_view raw, Folder* folder) {
+  RecentFolder& oldest = *std::min_element(
+      recent.begin(), recent.end(),
+      [](const RecentFolder& a, const RecentFolder& b) { return a.used < b.used; });
+  oldest.raw.assign(raw);
+  oldest.folder = folder;
+  oldest.used = ++clock;
+}
+
 Folder* Disk::Impl::FolderAt(std::string_view raw) {
   std::string_view stripped = StripTrailingSeparators(raw);
   if (stripped.empty()) return FolderFor(raw.empty() ? "." : "/");
-  if (last_folder != nullptr && stripped == last_raw) return last_folder;
-  Folder* folder = nullptr;
-  if (auto known = by_raw.find(stripped); known != by_raw.end()) {
-    folder = known->second;
-  } else {
-    const Lookup found = Find(stripped);
-    if (KindAt(found) == EntryKind::kFolder) {
-      JoinPath(found, &scratch);
-      folder = FolderFor(scratch);
-    }
-    by_raw.emplace(std::string(stripped), folder);
-  }
-  if (folder != nullptr) {
-    last_raw.assign(stripped);
-    last_folder = folder;
-  }
+  if (Folder* known = Recent(stripped)) return known;
+  Folder* folder = SubfolderAt(Find(stripped));
+  if (folder != nullptr) Remember(stripped, folder);
   return folder;
 }
 
