@@ -7,10 +7,10 @@ NameList::NameList(std::initializer_list<std::string_view> names) {
 }
 
 void NameList::Clear() {
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (slot_of_[i] != kNotIndexed) slots_[slot_of_[i]] = kEmpty;
+  for (std::size_t i = 0; i < indexed_; ++i) {
+    if (slot_of_[i] != kDuplicate) slots_[slot_of_[i]] = kEmpty;
   }
-  count_ = 0;
+  count_ = indexed_ = 0;
 }
 
 std::size_t NameList::SlotFor(std::string_view name) const {
@@ -20,35 +20,40 @@ std::size_t NameList::SlotFor(std::string_view name) const {
   }
 }
 
-void NameList::Grow() {
-  slots_.assign(slots_.empty() ? 16 : 2 * slots_.size(), kEmpty);
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (slot_of_[i] == kNotIndexed) continue;
-    slot_of_[i] = SlotFor(names_[i]);
-    slots_[slot_of_[i]] = i + 1;
+void NameList::Index(std::size_t index) {
+  const std::size_t slot = SlotFor(names_[index]);
+  if (slots_[slot] == kEmpty) {
+    slots_[slot] = index + 1;
+    slot_of_[index] = slot;
+  } else {
+    slot_of_[index] = kDuplicate;
   }
 }
 
 void NameList::Append(std::string_view name) {
-  if (2 * (count_ + 1) > slots_.size()) Grow();
   if (count_ < names_.size()) {
     names_[count_].assign(name);
   } else {
     names_.emplace_back(name);
-    slot_of_.push_back(kNotIndexed);
-  }
-  const std::size_t slot = SlotFor(name);
-  if (slots_[slot] == kEmpty) {
-    slots_[slot] = count_ + 1;
-    slot_of_[count_] = slot;
-  } else {
-    slot_of_[count_] = kNotIndexed;
+    slot_of_.push_back(kDuplicate);
   }
   ++count_;
+  if (count_ <= kLinearLimit) return;
+  if (2 * count_ > slots_.size()) {
+    std::size_t size = slots_.empty() ? 16 : slots_.size();
+    while (size < 2 * count_) size *= 2;
+    slots_.assign(size, kEmpty);
+    indexed_ = 0;
+  }
+  while (indexed_ < count_) Index(indexed_++);
 }
 
 bool NameList::Contains(std::string_view name) const {
-  return !slots_.empty() && slots_[SlotFor(name)] != kEmpty;
+  if (count_ > kLinearLimit) return slots_[SlotFor(name)] != kEmpty;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (EqualsIgnoreCase(names_[i], name)) return true;
+  }
+  return false;
 }
 
 void AddUniqueName(std::string_view name, NameList& list) {

@@ -45,5 +45,23 @@ TEST(NameListTest, HoldsMoreThanASixteenBitCount) {
   EXPECT_TRUE(list.Contains("EVENT_39999"));
 }
 
+TEST(NameListTest, MembershipHoldsAcrossTheLengthWhereTheIndexStarts) {
+  NameList list;
+  // Twice: the second fill reuses an index kept from the first.
+  for (int fill = 0; fill < 2; ++fill) {
+    list.Clear();
+    for (int count = 1; count <= 200; ++count) {
+      list.Append("Name_" + std::to_string(count));
+      list.Append("NAME_" + std::to_string(count));  // a duplicate in another case
+      EXPECT_TRUE(list.Contains("name_1")) << count;
+      EXPECT_TRUE(list.Contains("name_" + std::to_string(count))) << count;
+      EXPECT_FALSE(list.Contains("name_" + std::to_string(count + 1))) << count;
+    }
+    EXPECT_EQ(list.Count(), 400u);
+  }
+  list.Clear();
+  EXPECT_FALSE(list.Contains("name_1"));
+}
+
 }  // namespace
 }  // namespace morvane
