@@ -92,13 +92,14 @@ void SortEntries(Folder& folder) {
 const DirEntry* Match(const Folder& folder, std::string_view name, std::string* folded) {
   folded->assign(name);
   for (char& c : *folded) c = ToUpperAscii(c);
-  const auto [first, last] = std::equal_range(folder.folded.begin(), folder.folded.end(), *folded);
-  if (first == last) return nullptr;
-  const std::size_t run = static_cast<std::size_t>(first - folder.folded.begin());
-  for (std::size_t i = run; i < static_cast<std::size_t>(last - folder.folded.begin()); ++i) {
+  const std::size_t run = static_cast<std::size_t>(
+      std::lower_bound(folder.folded.begin(), folder.folded.end(), *folded) -
+      folder.folded.begin());
+  std::size_t i = run;
+  for (; i < folder.folded.size() && folder.folded[i] == *folded; ++i) {
     if (folder.entries[i].name == name) return &folder.entries[i];
   }
-  return &folder.entries[run];
+  return i > run ? &folder.entries[run] : nullptr;
 }
 
 // Where a path's last component leads. `parent` is null when nothing stands there. `entry` is null
