@@ -55,7 +55,40 @@ struct Folder {
   // For each entry that is a folder, that folder once a path has led to it; so a path below this
   // folder is followed without looking its text up anywhere.
   std::vector<std::unique_ptr<Folder>> subfolders;
+  // A few folders that hold folders keep a descriptor open, and what lies below them is opened
+  // through it: the system then walks a path of a component or two, not the whole path each time.
+  int fd = -1;
+  const Folder* anchor = nullptr;  // the nearest folder above with a descriptor, if any
+  std::string from_anchor;         // this folder's path from there
+
+  Folder() = default;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder() {
+    if (fd >= 0) close(fd);
+  }
 };
+
+// Opens `name` in `folder`, through the nearest descriptor kept open. `scratch` holds the path.
+int OpenIn(const Folder& folder, std::string_view name, int flags, std::string* scratch) {
+  if (folder.fd >= 0) {
+    scratch->assign(name);
+    return openat(folder.fd, scratch->c_str(), flags);
+  }
+  const bool anchored = folder.anchor != nullptr;
+  scratch->assign(anchored ? folder.from_anchor : folder.path);
+  if (*scratch != "/") scratch->push_back('/');
+  scratch->append(name);
+  return anchored ? openat(folder.anchor->fd, scratch->c_str(), flags)
+                  : open(scratch->c_str(), flags);
+}
+
+// Opens `folder` itself for listing.
+int OpenFolder(const Folder& folder) {
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  if (folder.anchor == nullptr) return open(folder.path.c_str(), kFlags);
+  return openat(folder.anchor->fd, folder.from_anchor.c_str(), kFlags);
+}
 
 std::string FoldedUpper(std::string_view name) {
   std::string folded(name);
@@ -140,6 +173,9 @@ struct Disk::Impl {
   std::string scratch;
   std::string folded_scratch;
   std::vector<char> listing_buffer;
+  // How many folders keep a descriptor open: a few, so the process stays far from its limit.
+  static constexpr int kMaxAnchors = 32;
+  int anchors = 0;
 
   Folder* FolderAt(std::string_view raw);
   Folder* FolderFor(const std::string& resolved);
@@ -176,12 +212,9 @@ void AddListed(const char* name, EntryKind kind, std::vector<DirEntry>& entries)
 }
 
 #ifdef __linux__
-// Reads the entries of the folder at `path` straight from the kernel into `buffer`: unlike
-// opendir, this costs no stat of the folder and no buffer allocated for each one.
-bool ReadEntries(const std::string& path, std::vector<char>& buffer,
-                 std::vector<DirEntry>& entries) {
-  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Reads the entries of the open folder `fd` straight from the kernel into `buffer`: unlike
+// readdir, this costs no stat of the folder and no buffer allocated for each one.
+void ReadEntries(int fd, std::vector<char>& buffer, std::vector<DirEntry>& entries) {
   buffer.resize(32 * 1024);
   for (;;) {
     const long count = getdents64(fd, buffer.data(), buffer.size());
@@ -192,29 +225,41 @@ bool ReadEntries(const std::string& path, std::vector<char>& buffer,
       at += entry->d_reclen;
     }
   }
-  close(fd);
-  return true;
 }
 #else
-bool ReadEntries(const std::string& path, std::vector<char>&, std::vector<DirEntry>& entries) {
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return false;
+void ReadEntries(int fd, std::vector<char>&, std::vector<DirEntry>& entries) {
+  // closedir closes the descriptor it was given, and `fd` may be kept.
+  DIR* dir = fdopendir(dup(fd));
+  if (dir == nullptr) return;
   while (const dirent* entry = readdir(dir)) {
     AddListed(entry->d_name, KindOfListed(dirfd(dir), entry->d_name, entry->d_type), entries);
   }
   closedir(dir);
-  return true;
 }
 #endif
+
+bool HoldsFolder(const std::vector<DirEntry>& entries) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const DirEntry& entry) { return entry.kind == EntryKind::kFolder; });
+}
 
 }  // namespace
 
 void Disk::Impl::Load(Folder& folder) {
   if (folder.loaded) return;
   folder.loaded = true;
-  folder.listed = ReadEntries(folder.path, listing_buffer, folder.entries);
+  const int fd = OpenFolder(folder);
+  if (fd < 0) return;
+  folder.listed = true;
+  ReadEntries(fd, listing_buffer, folder.entries);
   SortEntries(folder);
   folder.subfolders.resize(folder.entries.size());
+  if (anchors < kMaxAnchors && HoldsFolder(folder.entries)) {
+    folder.fd = fd;
+    ++anchors;
+  } else {
+    close(fd);
+  }
 }
 
 Lookup Disk::Impl::Find(std::string_view raw) {
@@ -255,8 +300,16 @@ Folder* Disk::Impl::SubfolderAt(const Lookup& found) {
       found.parent
           ->subfolders[static_cast<std::size_t>(found.entry - found.parent->entries.data())];
   if (!folder) {
+    const Folder& parent = *found.parent;
     folder = std::make_unique<Folder>();
     folder->path = scratch;
+    if (parent.fd >= 0) {
+      folder->anchor = &parent;
+      folder->from_anchor = found.entry->name;
+    } else if (parent.anchor != nullptr) {
+      folder->anchor = parent.anchor;
+      folder->from_anchor = parent.from_anchor + '/' + found.entry->name;
+    }
   }
   return folder.get();
 }
@@ -313,9 +366,15 @@ bool Disk::Open(std::string_view path, InputFile* file) {
   if (StripTrailingSeparators(path).size() != path.size()) return false;
   const Lookup target = impl_->Find(path);
   if (impl_->KindAt(target) != EntryKind::kFile) return false;
-  JoinPath(target, &impl_->scratch);
   // O_NONBLOCK keeps a FIFO that slipped in after the listing from blocking the open.
-  int fd = open(impl_->scratch.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd;
+  if (target.entry != nullptr) {
+    fd = OpenIn(*target.parent, target.entry->name, kFlags, &impl_->scratch);
+  } else {
+    JoinPath(target, &impl_->scratch);
+    fd = open(impl_->scratch.c_str(), kFlags);
+  }
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -52,6 +52,37 @@ TEST(DiskTest, ListingIsReadOncePerDisk) {
   EXPECT_EQ(next_scan.List(folder.Join("top")).size(), 2u);
 }
 
+TEST(DiskTest, DeepAndWideTreesOpenThroughoutWithFewDescriptors) {
+  TestFolder folder;
+  // More folders holding folders than keep a descriptor, each three levels deep.
+  constexpr int kFolders = 80;
+  for (int i = 0; i < kFolders; ++i) {
+    folder.Write("top/f" + std::to_string(i) + "/Sub/deeper/x.txt", std::to_string(i));
+  }
+#ifdef __linux__
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+  };
+  const auto before = open_descriptors();
+#endif
+  Disk disk;
+  for (int i = 0; i < kFolders; ++i) {
+    const std::string path = folder.Join("top/F" + std::to_string(i) + "/sub/DEEPER/x.txt");
+    EXPECT_EQ(disk.Kind(path), EntryKind::kFile) << path;
+    InputFile file;
+    ASSERT_TRUE(disk.Open(path, &file)) << path;
+    char text[8];
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(file.Read(text, sizeof text))),
+              std::to_string(i));
+    EXPECT_EQ(Names(disk.List(folder.Join("top/f" + std::to_string(i) + "/sub"))),
+              std::vector<std::string>{"deeper"});
+  }
+#ifdef __linux__
+  EXPECT_LT(open_descriptors() - before, 40);
+#endif
+}
+
 #ifndef _WIN32
 TEST(DiskTest, ExactLetterCaseWinsOverFirstCaseInsensitiveMatch) {
   TestFolder folder;
