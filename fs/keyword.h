@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,12 @@ class Keyword {
 
  private:
   std::string lower_;
-  // For each byte: how far the end of the keyword may move past it when it stands under the
-  // keyword's last character and the keyword does not match there. Both letter cases are filled.
-  std::array<std::size_t, 256> shift_;
+  // For each byte standing under the keyword's last character: how far the keyword may move on,
+  // or 0 when the byte is that last character, in either letter case, and the rest must be
+  // compared. Shifts are capped at 255; a shorter one is always safe.
+  std::array<std::uint8_t, 256> shift_;
+  // How far the keyword moves on when its last character matched but the rest did not.
+  std::size_t shift_after_last_;
 };
 
 }  // namespace morvane
