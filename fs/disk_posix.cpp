@@ -294,15 +294,17 @@ Folder* Disk::Impl::FolderFor(const std::string& resolved) {
 
 Folder* Disk::Impl::SubfolderAt(const Lookup& found) {
   if (KindAt(found) != EntryKind::kFolder) return nullptr;
-  JoinPath(found, &scratch);
-  if (found.entry == nullptr) return FolderFor(scratch);
+  if (found.entry == nullptr) {
+    JoinPath(found, &scratch);
+    return FolderFor(scratch);
+  }
   std::unique_ptr<Folder>& folder =
       found.parent
           ->subfolders[static_cast<std::size_t>(found.entry - found.parent->entries.data())];
   if (!folder) {
     const Folder& parent = *found.parent;
     folder = std::make_unique<Folder>();
-    folder->path = scratch;
+    JoinPath(found, &folder->path);
     if (parent.fd >= 0) {
       folder->anchor = &parent;
       folder->from_anchor = found.entry->name;
