@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "fs/ascii.h"
+#include "fs/folded_index.h"
 
 namespace morvane {
 
 // An ordered list of names. Entries keep the letter case in which they were appended; membership
-// is tested without regard to ASCII letter case. A short list is searched from end to end, which
-// costs less than keeping an index; a longer one keeps an index, so a test costs one lookup however
-// long the list is. There is no limit on the number of entries.
+// is tested without regard to ASCII letter case, through a FoldedIndex, so a test costs about one
+// lookup however long the list is. There is no limit on the number of entries.
 //
 // Clear keeps the storage: a list emptied and refilled for every file allocates only when it holds
 // more, or longer, names than before.
@@ -33,27 +33,12 @@ class NameList {
   bool Contains(std::string_view name) const;
 
  private:
-  // Lists no longer than this are searched without the index.
-  static constexpr std::size_t kLinearLimit = 64;
-  static constexpr std::size_t kEmpty = 0;
-  static constexpr std::size_t kDuplicate = static_cast<std::size_t>(-1);
-
-  // The slot that holds `name`, else the empty slot where it would go. slots_ must not be full.
-  std::size_t SlotFor(std::string_view name) const;
-  // Adds entry `index` to the index, unless an earlier entry holds its name.
-  void Index(std::size_t index);
+  std::string_view NameAt(std::size_t index) const { return names_[index]; }
 
   // Entries [0, count_); those behind are kept from before the last Clear for their storage.
   std::vector<std::string> names_;
   std::size_t count_ = 0;
-  // Open addressing by FoldedHash over entries [0, indexed_), used once the list is longer than
-  // kLinearLimit: each slot holds an entry's index + 1, or kEmpty. The size is a power of two, at
-  // least twice the number of indexed entries.
-  std::vector<std::size_t> slots_;
-  std::size_t indexed_ = 0;
-  // For each indexed entry, its slot, or kDuplicate when an earlier entry holds its name already;
-  // lets Clear empty only the slots in use.
-  std::vector<std::size_t> slot_of_;
+  FoldedIndex index_;
 };
 
 // True when `name` is in `list` without regard to letter case. Nothing is trimmed: a name that

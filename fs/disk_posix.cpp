@@ -11,6 +11,7 @@
 
 #include "fs/ascii.h"
 #include "fs/disk.h"
+#include "fs/folded_index.h"
 #include "fs/input_file.h"
 #include "fs/path.h"
 
@@ -49,9 +50,7 @@ struct Folder {
   bool loaded = false;
   bool listed = false;
   std::vector<DirEntry> entries;  // in listing order
-  // The entries' names folded to ASCII upper case, in the same order: the listing order is theirs,
-  // ties broken by the names, so lookups compare bytes and fold nothing.
-  std::vector<std::string> folded;
+  FoldedIndex by_name;            // over the entries' names
   // For each entry that is a folder, that folder once a path has led to it; so a path below this
   // folder is followed without looking its text up anywhere.
   std::vector<std::unique_ptr<Folder>> subfolders;
@@ -111,28 +110,25 @@ void SortEntries(Folder& folder) {
     return a.entry.name < b.entry.name;
   });
   folder.entries.clear();
-  folder.folded.clear();
-  folder.folded.reserve(keyed.size());
-  for (Keyed& item : keyed) {
-    folder.entries.push_back(std::move(item.entry));
-    folder.folded.push_back(std::move(item.folded));
-  }
+  for (Keyed& item : keyed) folder.entries.push_back(std::move(item.entry));
+}
+
+std::string_view EntryName(const Folder& folder, std::size_t index) {
+  return folder.entries[index].name;
 }
 
 // The entry of `folder` that `name` matches: the exact name, else the first in listing order that
-// differs from it only in letter case. Those stand together, in a run of equal folded names.
-// `folded` is scratch space.
-const DirEntry* Match(const Folder& folder, std::string_view name, std::string* folded) {
-  folded->assign(name);
-  for (char& c : *folded) c = ToUpperAscii(c);
-  const std::size_t run = static_cast<std::size_t>(
-      std::lower_bound(folder.folded.begin(), folder.folded.end(), *folded) -
-      folder.folded.begin());
-  std::size_t i = run;
-  for (; i < folder.folded.size() && folder.folded[i] == *folded; ++i) {
-    if (folder.entries[i].name == name) return &folder.entries[i];
+// differs from it only in letter case. Those stand together in listing order.
+const DirEntry* Match(const Folder& folder, std::string_view name) {
+  const std::size_t first =
+      folder.by_name.Find(name, [&](std::size_t index) { return EntryName(folder, index); });
+  if (first == FoldedIndex::kNone) return nullptr;
+  for (std::size_t i = first; i < folder.entries.size(); ++i) {
+    const DirEntry& entry = folder.entries[i];
+    if (entry.name == name) return &entry;
+    if (!EqualsIgnoreCase(entry.name, name)) break;
   }
-  return i > run ? &folder.entries[run] : nullptr;
+  return &folder.entries[first];
 }
 
 // Where a path's last component leads. `parent` is null when nothing stands there. `entry` is null
@@ -168,10 +164,8 @@ struct Disk::Impl {
   // a handful of recent ones is cheaper than hashing it.
   std::array<RecentFolder, 8> recent;
   std::uint64_t clock = 0;
-  // Reused for every path built and every name folded, so a probe or an open allocates nothing
-  // once they are long enough.
+  // Reused for every path built, so a probe or an open allocates nothing once it is long enough.
   std::string scratch;
-  std::string folded_scratch;
   std::vector<char> listing_buffer;
   // How many folders keep a descriptor open: a few, so the process stays far from its limit.
   static constexpr int kMaxAnchors = 32;
@@ -253,6 +247,9 @@ void Disk::Impl::Load(Folder& folder) {
   folder.listed = true;
   ReadEntries(fd, listing_buffer, folder.entries);
   SortEntries(folder);
+  for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+    folder.by_name.Append([&](std::size_t index) { return EntryName(folder, index); });
+  }
   folder.subfolders.resize(folder.entries.size());
   if (anchors < kMaxAnchors && HoldsFolder(folder.entries)) {
     folder.fd = fd;
@@ -271,7 +268,7 @@ Lookup Disk::Impl::Find(std::string_view raw) {
   if (name == "." || name == "..") return {parent, nullptr, name};
   Load(*parent);
   if (!parent->listed) return {parent, nullptr, name};
-  const DirEntry* entry = Match(*parent, name, &folded_scratch);
+  const DirEntry* entry = Match(*parent, name);
   if (entry == nullptr) return {};
   return {parent, entry, name};
 }
