@@ -1,43 +1,57 @@
 #include "fs/keyword.h"
 
+#include <experimental/simd>
+
 #include "fs/ascii.h"
 
 namespace morvane {
 
 namespace {
-std::uint8_t CappedShift(std::size_t shift) {
-  return static_cast<std::uint8_t>(shift < 255 ? shift : 255);
+
+namespace simd = std::experimental;
+using Bytes = simd::native_simd<unsigned char>;
+constexpr unsigned char kCaseBit = 0x20;
+
+Bytes LoadBytes(const char* at) {
+  return Bytes(reinterpret_cast<const unsigned char*>(at), simd::element_aligned);
 }
+
 }  // namespace
 
 Keyword::Keyword(std::string_view lower) : lower_(lower) {
-  const std::size_t length = lower_.size();
-  shift_.fill(CappedShift(length));
-  shift_after_last_ = length;
-  for (std::size_t i = 0; i + 1 < length; ++i) {
-    const std::uint8_t shift = CappedShift(length - 1 - i);
-    shift_[static_cast<unsigned char>(lower_[i])] = shift;
-    shift_[static_cast<unsigned char>(ToUpperAscii(lower_[i]))] = shift;
-    if (lower_[i] == lower_.back()) shift_after_last_ = length - 1 - i;
+  if (lower_.empty()) return;
+  first_ = static_cast<unsigned char>(static_cast<unsigned char>(lower_.front()) | kCaseBit);
+  last_ = static_cast<unsigned char>(static_cast<unsigned char>(lower_.back()) | kCaseBit);
+}
+
+bool Keyword::StandsAt(const char* at) const {
+  for (std::size_t i = 0; i < lower_.size(); ++i) {
+    if (ToLowerAscii(at[i]) != lower_[i]) return false;
   }
-  if (length > 0) {
-    shift_[static_cast<unsigned char>(lower_.back())] = 0;
-    shift_[static_cast<unsigned char>(ToUpperAscii(lower_.back()))] = 0;
-  }
+  return true;
 }
 
 std::size_t Keyword::FindIn(std::string_view text) const {
   const std::size_t length = lower_.size();
   if (length == 0) return 0;
-  const std::string_view head = std::string_view(lower_).substr(0, length - 1);
-  for (std::size_t end = length; end <= text.size();) {
-    const std::uint8_t shift = shift_[static_cast<unsigned char>(text[end - 1])];
-    if (shift != 0) {
-      end += shift;
-    } else if (EqualsIgnoreCase(text.substr(end - length, length - 1), head)) {
-      return end - length;
-    } else {
-      end += shift_after_last_;
+  if (text.size() < length) return std::string_view::npos;
+  // Positions [0, starts) have room for the keyword.
+  const std::size_t starts = text.size() - length + 1;
+  const char* data = text.data();
+  std::size_t at = 0;
+  for (; at + Bytes::size() <= starts; at += Bytes::size()) {
+    auto candidates = ((LoadBytes(data + at) | kCaseBit) == first_) &&
+                      ((LoadBytes(data + at + length - 1) | kCaseBit) == last_);
+    while (simd::any_of(candidates)) {
+      const auto lane = static_cast<std::size_t>(simd::find_first_set(candidates));
+      if (StandsAt(data + at + lane)) return at + lane;
+      candidates[lane] = false;
+    }
+  }
+  // The last positions, too few to fill a vector, one by one.
+  for (; at < starts; ++at) {
+    if ((static_cast<unsigned char>(data[at]) | kCaseBit) == first_ && StandsAt(data + at)) {
+      return at;
     }
   }
   return std::string_view::npos;

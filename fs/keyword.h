@@ -1,17 +1,15 @@
 #ifndef MORVANE_FS_KEYWORD_H_
 #define MORVANE_FS_KEYWORD_H_
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace morvane {
 
-// A keyword searched for in text at any position, ASCII letter case ignored. Made once and
-// searched often: it keeps a table of how far a search may move on after each miss (Horspool's
-// method), so most bytes of the text are never looked at.
+// A keyword searched for in text at any position, ASCII letter case ignored. A search compares
+// the keyword's first and last characters with as many positions of the text at once as the
+// processor's vector registers hold, and compares the rest only where both match.
 class Keyword {
  public:
   // `lower` is the keyword in lower case.
@@ -24,13 +22,15 @@ class Keyword {
   bool In(std::string_view text) const { return FindIn(text) != std::string_view::npos; }
 
  private:
+  // True when the keyword stands at `at`, which has room for it.
+  bool StandsAt(const char* at) const;
+
   std::string lower_;
-  // For each byte standing under the keyword's last character: how far the keyword may move on,
-  // or 0 when the byte is that last character, in either letter case, and the rest must be
-  // compared. Shifts are capped at 255; a shorter one is always safe.
-  std::array<std::uint8_t, 256> shift_;
-  // How far the keyword moves on when its last character matched but the rest did not.
-  std::size_t shift_after_last_;
+  // The keyword's first and last bytes with bit 5 set, as they are compared with the text's bytes
+  // with bit 5 set: that makes the two letter cases one, and may let a few other bytes through,
+  // which the full comparison then turns away.
+  unsigned char first_ = 0;
+  unsigned char last_ = 0;
 };
 
 }  // namespace morvane

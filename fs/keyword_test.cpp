@@ -37,5 +37,25 @@ TEST(KeywordTest, FindsTheFirstPlaceWhateverTheLetterCase) {
   }
 }
 
+TEST(KeywordTest, FindsTheKeywordAtEveryPositionOfALongText) {
+  // Long enough for the search to compare many positions at once, with near misses before the
+  // keyword in the same stretch: bytes that equal a letter or a quote once bit 5 is set, and the
+  // keyword's first and last characters without what stands between.
+  const Keyword anim("\"anim\"");
+  for (std::size_t at = 0; at < 70; ++at) {
+    for (const std::string_view spelling : {"\"anim\"", "\"ANIM\"", "\"aNiM\""}) {
+      std::string text(80, '-');
+      text.replace(0, 12,
+                   "\x02"
+                   "anim"
+                   "\x02"
+                   "\"ani\"\"");
+      text.replace(at + 10, spelling.size(), spelling);
+      EXPECT_EQ(anim.FindIn(text), at + 10) << at << " " << spelling;
+      EXPECT_EQ(anim.FindIn(text.substr(0, at + 10 + spelling.size() - 1)), kNone) << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvane
