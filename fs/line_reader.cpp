@@ -10,6 +10,7 @@ namespace morvane {
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kLargestKeptBuffer = 16 * kChunkSize;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -31,6 +32,8 @@ void LineReader::Close() {
   counted_after_cr_ = line_returned_ = false;
   hits_for_ = nullptr;
   hits_.clear();
+  // A very long line made the buffer grow; what it holds now is a closed file's.
+  if (buffer_.size() > kLargestKeptBuffer) std::vector<char>(kChunkSize).swap(buffer_);
 }
 
 bool LineReader::Refill() {

@@ -14,7 +14,8 @@ namespace morvane {
 class Disk;
 
 // Reads a text file line by line through one buffer that is reused from file to file, so a scan
-// allocates only when it meets a line longer than any before.
+// allocates only when it meets a line longer than any before; a buffer grown very large for one
+// line is given back when its file is closed.
 //
 // A carriage return, a carriage return followed by a line feed, and a lone line feed each end a
 // line; none of them is part of the line. A last line without a line end is read like any other,
