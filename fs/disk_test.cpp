@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "fs/input_file.h"
 #include "fs/test_folder.h"
@@ -66,7 +67,8 @@ TEST(DiskTest, DeepAndWideTreesOpenThroughoutWithFewDescriptors) {
   };
   const auto before = open_descriptors();
 #endif
-  Disk disk;
+  auto disk_owner = std::make_unique<Disk>();
+  Disk& disk = *disk_owner;
   for (int i = 0; i < kFolders; ++i) {
     const std::string path = folder.Join("top/F" + std::to_string(i) + "/sub/DEEPER/x.txt");
     EXPECT_EQ(disk.Kind(path), EntryKind::kFile) << path;
@@ -80,6 +82,8 @@ TEST(DiskTest, DeepAndWideTreesOpenThroughoutWithFewDescriptors) {
   }
 #ifdef __linux__
   EXPECT_LT(open_descriptors() - before, 40);
+  disk_owner.reset();  // a window that scans again and again must not run out of descriptors
+  EXPECT_EQ(open_descriptors(), before);
 #endif
 }
 
