@@ -1,5 +1,6 @@
 // Fuzzes the line checks and the events declaration rules: the input becomes every weapon, ship,
-// events and missile file of one data folder, which is then scanned with every option on.
+// events and missile file of one data folder, which is then scanned with every option on. The
+// reader's search for lines that hold keywords is checked against testing every line.
 
 #include <unistd.h>
 
@@ -11,7 +12,12 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "fs/disk.h"
+#include "fs/keyword.h"
+#include "fs/line_reader.h"
 #include "scan/scan.h"
 
 namespace {
@@ -49,6 +55,27 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
+using NumberedLines = std::vector<std::pair<std::int64_t, std::string>>;
+
+// The lines of the file at `path` that hold "name" or "\"anim\"", with their numbers, found by
+// the reader's search of the text when `search_text`, else by testing each line.
+NumberedLines KeywordLines(const std::string& path, bool search_text) {
+  static const morvane::Keyword name("name");
+  static const morvane::Keyword anim("\"anim\"");
+  static const morvane::Keyword* const keywords[] = {&name, &anim};
+  morvane::Disk disk;
+  morvane::LineReader reader;
+  Require(reader.Open(disk, path), "the file opens");
+  NumberedLines lines;
+  std::string_view line;
+  while (search_text ? reader.NextHolding(keywords, &line) : reader.Next(&line)) {
+    if (search_text || name.In(line) || anim.In(line)) {
+      lines.emplace_back(reader.LineNumber(), line);
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,5 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(counted == result.report.ErrorCount(), "the count equals the counted findings");
   Require(lines >= result.report.findings().size(), "every finding is a report line");
+
+  const std::string events = (folder / "Ship/hull/hull.events").string();
+  Require(KeywordLines(events, true) == KeywordLines(events, false),
+          "searching the text finds the lines that testing each line finds");
   return 0;
 }
