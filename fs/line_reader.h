@@ -38,8 +38,9 @@ class LineReader {
   bool NextHolding(std::span<const Keyword* const> keywords, std::string_view* line);
 
   // The number of the line that Next or NextHolding returned last, counting from 1 and counting
-  // the lines passed over; 0 before the first. Counted only when asked, from where the last count
-  // stopped, so a file whose line numbers nobody needs is never counted.
+  // the lines passed over; 0 before the first. Like the line itself, it holds only until the next
+  // call of either. Counted only when asked, from where the last count stopped, so a file whose
+  // line numbers nobody needs is never counted.
   std::int64_t LineNumber();
 
   // True when the last Next() or NextHolding() returned false because a read failed rather than
