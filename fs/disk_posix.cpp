@@ -89,12 +89,6 @@ int OpenFolder(const Folder& folder) {
   return openat(folder.anchor->fd, folder.from_anchor.c_str(), kFlags);
 }
 
-std::string FoldedUpper(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = ToUpperAscii(c);
-  return folded;
-}
-
 // Puts the folder's entries in listing order, folding each name once.
 void SortEntries(Folder& folder) {
   struct Keyed {
@@ -104,7 +98,7 @@ void SortEntries(Folder& folder) {
   std::vector<Keyed> keyed;
   keyed.reserve(folder.entries.size());
   for (DirEntry& entry : folder.entries)
-    keyed.push_back({FoldedUpper(entry.name), std::move(entry)});
+    keyed.push_back({UpperAscii(entry.name), std::move(entry)});
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (int order = a.folded.compare(b.folded); order != 0) return order < 0;
     return a.entry.name < b.entry.name;
