@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "app/app_info.h"
+#include "app/error_log.h"
 #include "cli/formats.h"
 #include "fs/local_time.h"
 #include "fs/program_folder.h"
-#include "scan/app_info.h"
-#include "scan/error_log.h"
 #include "scan/scan.h"
 
 namespace morvane {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/error_log.h"
 #include "fs/path.h"
 #include "fs/test_folder.h"
-#include "scan/error_log.h"
 
 namespace morvane {
 namespace {

@@ -1,5 +1,5 @@
-#ifndef MORVANE_SCAN_APP_INFO_H_
-#define MORVANE_SCAN_APP_INFO_H_
+#ifndef MORVANE_APP_APP_INFO_H_
+#define MORVANE_APP_APP_INFO_H_
 
 // Facts about the program that the title bar, the error log and the version resource share.
 // Plain macros as well as constants, so the resource compiler can read them too.
@@ -35,4 +35,4 @@ inline constexpr const char* kAuthorshipNotice = " - written by the Morvane deve
 }  // namespace morvane
 #endif  // RC_INVOKED
 
-#endif  // MORVANE_SCAN_APP_INFO_H_
+#endif  // MORVANE_APP_APP_INFO_H_
