@@ -132,5 +132,25 @@ TEST(CliTest, LogFileHoldsTheReportWithItsHeader) {
   EXPECT_EQ(folder.Read("no/such/scan.log"), "<missing>");
 }
 
+TEST(CliTest, SaveLogWritesIntoTheProgramFolderUnderTheClocksName) {
+  TestFolder folder;
+  folder.MakeFolder("program");
+  const CliEnvironment environment{"", folder.Join("program"),
+                                   [] { return LocalTime{2008, 7, 4, 14, 5, 33}; }};
+  const CliOutcome outcome =
+      RunCli({"--save-log", "--log-file", folder.Join("named.log"), kSample}, environment);
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, Text({"Errors: 8"}));
+  ASSERT_NE(folder.Read("named.log"), "<missing>");
+  EXPECT_EQ(folder.Read("program/04-07-2008_14_05_33_ErrorLog.log"), folder.Read("named.log"));
+
+  // With no program folder known there is nowhere to save; the report is printed all the same.
+  const CliOutcome nowhere = RunCli({"--save-log", kSample}, kNoSurroundings);
+  EXPECT_EQ(nowhere.exit_status, kExitTrouble);
+  EXPECT_EQ(nowhere.out, outcome.out);
+  EXPECT_EQ(nowhere.err,
+            Text({"Errors: 8", "morvane-scan: cannot tell which folder holds the program"}));
+}
+
 }  // namespace
 }  // namespace morvane
