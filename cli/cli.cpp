@@ -1,14 +1,11 @@
 #include "cli/cli.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
+#include "app/app_info.h"
+#include "app/error_log.h"
 #include "cli/formats.h"
-#include "fs/local_time.h"
-#include "fs/program_folder.h"
-#include "scan/app_info.h"
-#include "scan/error_log.h"
 #include "scan/scan.h"
 
 namespace morvane {
@@ -163,7 +160,8 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
 
 // The report in the requested format, its lines ended as the platform ends them; nothing when a
 // document could not be written.
-std::optional<std::string> FormattedReport(const Request& request, const ScanResult& result) {
+std::optional<std::string> FormattedReport(const Request& request, const ScanResult& result,
+                                           std::string_view github_workspace) {
   std::optional<std::string> document;
   switch (request.format) {
     case Format::kText:
@@ -174,12 +172,10 @@ std::optional<std::string> FormattedReport(const Request& request, const ScanRes
     case Format::kSarif:
       document = SarifReport(result);
       break;
-    case Format::kGithub: {
-      const char* workspace = std::getenv("GITHUB_WORKSPACE");
-      document = WorkflowCommands(
-          result.report, RepositoryPrefix(result.DataDir, workspace != nullptr ? workspace : ""));
+    case Format::kGithub:
+      document =
+          WorkflowCommands(result.report, RepositoryPrefix(result.DataDir, github_workspace));
       break;
-    }
   }
   if (!document) return std::nullopt;
   return WithNewlines(*document, "\n");
@@ -187,7 +183,7 @@ std::optional<std::string> FormattedReport(const Request& request, const ScanRes
 
 }  // namespace
 
-CliOutcome RunCli(const std::vector<std::string>& args) {
+CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
   CliOutcome outcome;
   Request request;
   std::string problem;
@@ -215,7 +211,8 @@ CliOutcome RunCli(const std::vector<std::string>& args) {
   const Report& report = result.report;
   outcome.err = Line("Errors: " + std::to_string(report.ErrorCount()));
   outcome.exit_status = report.ErrorCount() > 0 ? kExitFindings : kExitClean;
-  if (std::optional<std::string> formatted = FormattedReport(request, result)) {
+  if (std::optional<std::string> formatted =
+          FormattedReport(request, result, environment.github_workspace)) {
     outcome.out = std::move(*formatted);
   } else {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
@@ -224,12 +221,11 @@ CliOutcome RunCli(const std::vector<std::string>& args) {
 
   std::vector<std::string> log_paths = request.log_paths;
   if (request.save_log) {
-    const std::string folder = ProgramFolder();
-    if (folder.empty()) {
+    if (environment.program_folder.empty()) {
       outcome.err += Line("morvane-scan: cannot tell which folder holds the program");
       outcome.exit_status = kExitTrouble;
     } else {
-      log_paths.push_back(ErrorLogPath(folder, CurrentLocalTime()));
+      log_paths.push_back(ErrorLogPath(environment.program_folder, environment.clock()));
     }
   }
   for (const std::string& path : log_paths) {

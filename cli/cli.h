@@ -1,9 +1,12 @@
 #ifndef MORVANE_CLI_CLI_H_
 #define MORVANE_CLI_CLI_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "fs/local_time.h"
 
 namespace morvane {
 
@@ -27,9 +30,19 @@ struct CliOutcome {
   std::string err;  // for standard error
 };
 
-// Runs morvane-scan with `args` (the program name left out) and returns what it prints. Writes
-// nothing but the error log, and that only when asked to.
-CliOutcome RunCli(const std::vector<std::string>& args);
+// What morvane-scan takes from its surroundings rather than from its arguments. main() fills it
+// from the process; tests fill it themselves.
+struct CliEnvironment {
+  std::string github_workspace;  // $GITHUB_WORKSPACE, empty when unset: for --format github
+  std::string program_folder;    // where --save-log writes; empty when unknown
+  // Names the --save-log file. Read once, after the scan, and only when --save-log is given and
+  // program_folder is known; it must be set then.
+  std::function<LocalTime()> clock;
+};
+
+// Runs morvane-scan with `args` (the program name left out) in `environment` and returns what it
+// prints. Writes nothing but the error log, and that only when asked to.
+CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment);
 
 }  // namespace morvane
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/error_log.h"
 #include "fs/path.h"
 #include "fs/test_folder.h"
-#include "scan/error_log.h"
 
 namespace morvane {
 namespace {
@@ -21,8 +21,11 @@ std::string Text(std::initializer_list<std::string_view> lines) {
 
 const std::string kSample = std::string(MORVANE_SOURCE_DIR) + "/testdata/sample";
 
+// No GitHub workspace, no program folder and no clock: what a test needs of them it sets itself.
+const CliEnvironment kNoSurroundings;
+
 TEST(CliTest, SampleFolderWithShipEvents) {
-  const CliOutcome outcome = RunCli({"--ship-events", kSample});
+  const CliOutcome outcome = RunCli({"--ship-events", kSample}, kNoSurroundings);
   EXPECT_EQ(
       outcome.out,
       Text({
@@ -65,17 +68,17 @@ TEST(CliTest, EachFlagTurnsItsOptionAway) {
   for (const Case& c : cases) {
     std::vector<std::string> args = c.flags;
     args.insert(args.begin() + static_cast<long>(args.size() / 2), kSample);  // flags go anywhere
-    const CliOutcome outcome = RunCli(args);
+    const CliOutcome outcome = RunCli(args, kNoSurroundings);
     EXPECT_EQ(outcome.err, Text({c.errors})) << testing::PrintToString(c.flags);
     EXPECT_EQ(outcome.exit_status, c.errors == "Errors: 0" ? kExitClean : kExitFindings);
   }
-  const CliOutcome no_missiles = RunCli({"--no-missiles", kSample});
+  const CliOutcome no_missiles = RunCli({"--no-missiles", kSample}, kNoSurroundings);
   EXPECT_EQ(no_missiles.out.find("MISSILES"), std::string::npos);
 }
 
 TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
   TestFolder folder;
-  const CliOutcome outcome = RunCli({folder.Join("gone")});
+  const CliOutcome outcome = RunCli({folder.Join("gone")}, kNoSurroundings);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, Text({"Folder \"" + folder.Join("gone") + kPathSeparator +
                                "\" does not exist, scanning stopped."}));
@@ -89,22 +92,22 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
                                                               {kSample, "--log-file"},
                                                               {"--log-file=", kSample}};
   for (const auto& args : usage_errors) {
-    const CliOutcome outcome = RunCli(args);
+    const CliOutcome outcome = RunCli(args, kNoSurroundings);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("--help"), std::string::npos);
   }
-  const CliOutcome help = RunCli({"--help"});
+  const CliOutcome help = RunCli({"--help"}, kNoSurroundings);
   EXPECT_EQ(help.exit_status, kExitClean);
   EXPECT_EQ(help.out.rfind("Usage: morvane-scan [OPTIONS] DATA_DIR", 0), 0u);
   EXPECT_NE(help.out.find("--ship-events"), std::string::npos);
-  const CliOutcome version = RunCli({"--version"});
+  const CliOutcome version = RunCli({"--version"}, kNoSurroundings);
   EXPECT_EQ(version.out, Text({"Morvane v1.4.3"}));
   EXPECT_EQ(version.exit_status, kExitClean);
   // A data folder whose name begins with a dash, after "--".
   TestFolder folder;
   folder.MakeFolder("-data");
-  const CliOutcome dashed = RunCli({"--", folder.Join("-data")});
+  const CliOutcome dashed = RunCli({"--", folder.Join("-data")}, kNoSurroundings);
   EXPECT_EQ(dashed.err, Text({"Errors: 0"}));
   EXPECT_EQ(dashed.exit_status, kExitClean);
 }
@@ -112,7 +115,7 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
 TEST(CliTest, LogFileHoldsTheReportWithItsHeader) {
   TestFolder folder;
   const std::string log = folder.Join("scan.log");
-  const CliOutcome outcome = RunCli({"--log-file", log, kSample});
+  const CliOutcome outcome = RunCli({"--log-file", log, kSample}, kNoSurroundings);
   EXPECT_EQ(outcome.exit_status, kExitFindings);
   std::string report = outcome.out;  // the log keeps CR LF whatever the platform writes
   if (kNewline == "\n") {
@@ -121,11 +124,32 @@ TEST(CliTest, LogFileHoldsTheReportWithItsHeader) {
   }
   EXPECT_EQ(folder.Read("scan.log"), ErrorLogText(8, report));
 
-  const CliOutcome failed = RunCli({"--log-file=" + folder.Join("no/such/scan.log"), kSample});
+  const CliOutcome failed =
+      RunCli({"--log-file=" + folder.Join("no/such/scan.log"), kSample}, kNoSurroundings);
   EXPECT_EQ(failed.exit_status, kExitTrouble);
   EXPECT_EQ(failed.out, outcome.out);  // the report is printed all the same
   EXPECT_NE(failed.err.find("cannot write the error log"), std::string::npos);
   EXPECT_EQ(folder.Read("no/such/scan.log"), "<missing>");
+}
+
+TEST(CliTest, SaveLogWritesIntoTheProgramFolderUnderTheClocksName) {
+  TestFolder folder;
+  folder.MakeFolder("program");
+  const CliEnvironment environment{"", folder.Join("program"),
+                                   [] { return LocalTime{2008, 7, 4, 14, 5, 33}; }};
+  const CliOutcome outcome =
+      RunCli({"--save-log", "--log-file", folder.Join("named.log"), kSample}, environment);
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, Text({"Errors: 8"}));
+  ASSERT_NE(folder.Read("named.log"), "<missing>");
+  EXPECT_EQ(folder.Read("program/04-07-2008_14_05_33_ErrorLog.log"), folder.Read("named.log"));
+
+  // With no program folder known there is nowhere to save; the report is printed all the same.
+  const CliOutcome nowhere = RunCli({"--save-log", kSample}, kNoSurroundings);
+  EXPECT_EQ(nowhere.exit_status, kExitTrouble);
+  EXPECT_EQ(nowhere.out, outcome.out);
+  EXPECT_EQ(nowhere.err,
+            Text({"Errors: 8", "morvane-scan: cannot tell which folder holds the program"}));
 }
 
 }  // namespace

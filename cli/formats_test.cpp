@@ -16,6 +16,10 @@ using Lines = std::vector<std::string>;
 
 const std::string kSample = std::string(MORVANE_SOURCE_DIR) + "/testdata/sample";
 
+// This source tree as the GitHub workspace, so paths are written from its root whether it is a
+// clone, a worktree or an export without ".git", and whatever the process's own environment says.
+const CliEnvironment kSourceTreeWorkspace{MORVANE_SOURCE_DIR, "", {}};
+
 // Standard output cut into lines at the platform's line end.
 Lines OutputLines(const std::string& out) {
   Lines lines;
@@ -33,8 +37,9 @@ json Parsed(const CliOutcome& outcome) {
 }
 
 TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
-  const CliOutcome outcome = RunCli({"--format", "json", "--ship-events", kSample});
-  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}).err);
+  const CliOutcome outcome =
+      RunCli({"--format", "json", "--ship-events", kSample}, kSourceTreeWorkspace);
+  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}, kSourceTreeWorkspace).err);
   EXPECT_EQ(outcome.exit_status, kExitFindings);
   const json document = Parsed(outcome);
   ASSERT_TRUE(document.is_object()) << outcome.out;
@@ -45,7 +50,8 @@ TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
 
   // The records' texts are the report's finding lines, in report order.
   Lines report_lines;
-  for (const std::string& line : OutputLines(RunCli({"--ship-events", kSample}).out)) {
+  for (const std::string& line :
+       OutputLines(RunCli({"--ship-events", kSample}, kSourceTreeWorkspace).out)) {
     if (line.rfind("ERROR: ", 0) == 0 || line.rfind("WARNING: ", 0) == 0) {
       report_lines.push_back(line);
     }
@@ -74,7 +80,7 @@ TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
 TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   TestFolder folder;
   folder.MakeFolder("data");
-  const json empty = Parsed(RunCli({"--format=json", folder.Join("data")}));
+  const json empty = Parsed(RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace));
   ASSERT_EQ(empty["findings"].size(), 3u);
   for (const json& finding : empty["findings"]) {
     EXPECT_EQ(finding["kind"], "FOLDER_MISSING");
@@ -85,7 +91,7 @@ TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
 
   // A Latin-1 "é" in a target: not UTF-8, so it is replaced and the document stays valid.
   folder.Write("data/Weapon/gun/gun.wepn", "StartWeaponConfig(W,\"G\",\"Bullet\",\"caf\xE9\")");
-  const CliOutcome latin1 = RunCli({"--format=json", folder.Join("data")});
+  const CliOutcome latin1 = RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace);
   EXPECT_EQ(latin1.exit_status, kExitFindings);
   EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xEF\xBF\xBD.wf");
 }
@@ -127,7 +133,8 @@ std::string SarifProblem(const json& log) {
 }
 
 TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
-  const CliOutcome outcome = RunCli({"--format", "sarif", "--ship-events", kSample});
+  const CliOutcome outcome =
+      RunCli({"--format", "sarif", "--ship-events", kSample}, kSourceTreeWorkspace);
   EXPECT_EQ(outcome.exit_status, kExitFindings);
   const json log = Parsed(outcome);
   ASSERT_TRUE(log.is_object()) << outcome.out;
@@ -152,7 +159,8 @@ TEST(SarifFormatTest, FolderFindingsHaveNoLocationAndUrisAreEncoded) {
   TestFolder folder;
   folder.Write("my data/Weapon/big gun/big gun.wepn",
                "StartWeaponConfig(W,\"G\",\"Bullet\",\"gone\")");
-  const json log = Parsed(RunCli({"--format", "sarif", folder.Join("my data")}));
+  const json log =
+      Parsed(RunCli({"--format", "sarif", folder.Join("my data")}, kSourceTreeWorkspace));
   EXPECT_EQ(SarifProblem(log), "");
   const json& run = log["runs"][0];
   EXPECT_NE(run["originalUriBaseIds"]["DATADIR"]["uri"].get<std::string>().find("/my%20data/"),
@@ -165,10 +173,11 @@ TEST(SarifFormatTest, FolderFindingsHaveNoLocationAndUrisAreEncoded) {
 }
 
 TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
-  // The sample folder lies in this repository, at testdata/sample.
-  const CliOutcome outcome = RunCli({"--format", "github", "--ship-events", kSample});
+  // The sample folder lies at testdata/sample in the source tree, the workspace.
+  const CliOutcome outcome =
+      RunCli({"--format", "github", "--ship-events", kSample}, kSourceTreeWorkspace);
   EXPECT_EQ(outcome.exit_status, kExitFindings);
-  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}).err);
+  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}, kSourceTreeWorkspace).err);
   const std::string weapon = "file=testdata/sample/Weapon/";
   const std::string ship = "file=testdata/sample/Ship/";
   EXPECT_EQ(
@@ -194,6 +203,12 @@ TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
               R"(vgr_lancer/vgr_lancer.ship,title=EVENTS_FILE_MISSING::WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
           R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
       }));
+
+  // The workspace it is given is the root, not the one the source tree would be.
+  const CliEnvironment in_testdata{std::string(MORVANE_SOURCE_DIR) + "/testdata", "", {}};
+  EXPECT_EQ(RunCli({"--format", "github", kSample}, in_testdata)
+                .out.rfind("::error file=sample/Weapon/hgn_autocannon/", 0),
+            0u);
 }
 
 TEST(GithubFormatTest, EscapesPropertiesAndMessages) {
@@ -239,19 +254,21 @@ TEST(GithubFormatTest, PathsRelativeToTheRepositoryRoot) {
 TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
   TestFolder folder;
   for (const std::string format : {"text", "json", "sarif", "github"}) {
-    const CliOutcome found = RunCli({"--format=" + format, kSample});
+    const CliOutcome found = RunCli({"--format=" + format, kSample}, kSourceTreeWorkspace);
     EXPECT_EQ(found.exit_status, kExitFindings) << format;
-    EXPECT_EQ(found.err, RunCli({kSample}).err) << format;
-    const CliOutcome missing = RunCli({"--format", format, folder.Join("gone")});
+    EXPECT_EQ(found.err, RunCli({kSample}, kSourceTreeWorkspace).err) << format;
+    const CliOutcome missing =
+        RunCli({"--format", format, folder.Join("gone")}, kSourceTreeWorkspace);
     EXPECT_EQ(missing.exit_status, kExitTrouble) << format;
     EXPECT_EQ(missing.out, "") << format;
     EXPECT_NE(missing.err.find("does not exist, scanning stopped."), std::string::npos);
   }
-  EXPECT_EQ(RunCli({"--format", "text", kSample}).out, RunCli({kSample}).out);
+  EXPECT_EQ(RunCli({"--format", "text", kSample}, kSourceTreeWorkspace).out,
+            RunCli({kSample}, kSourceTreeWorkspace).out);
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "xml", kSample},
                                                {kSample, "--format"},
                                                {"--format=", kSample}}) {
-    const CliOutcome outcome = RunCli(args);
+    const CliOutcome outcome = RunCli(args, kSourceTreeWorkspace);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);
     EXPECT_NE(outcome.err.find("--format needs one of"), std::string::npos);
   }

@@ -1,6 +1,6 @@
+#include "app/app_info.h"
 #include "cli/formats.h"
 #include "cli/json_text.h"
-#include "scan/app_info.h"
 
 namespace morvane {
 

@@ -1,13 +1,27 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "fs/local_time.h"
+#include "fs/program_folder.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+namespace {
+
+// The surroundings of this process: its environment variables, its folder and the local clock.
+morvane::CliEnvironment SystemEnvironment() {
+  const char* workspace = std::getenv("GITHUB_WORKSPACE");
+  return {workspace != nullptr ? workspace : "", morvane::ProgramFolder(),
+          morvane::CurrentLocalTime};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -16,7 +30,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
-  const morvane::CliOutcome outcome = morvane::RunCli(args);
+  const morvane::CliOutcome outcome = morvane::RunCli(args, SystemEnvironment());
   std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
   std::fflush(stdout);
   std::fwrite(outcome.err.data(), 1, outcome.err.size(), stderr);

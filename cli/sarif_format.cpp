@@ -1,10 +1,10 @@
 #include <array>
 #include <cstdio>
 
+#include "app/app_info.h"
 #include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "cli/json_text.h"
-#include "scan/app_info.h"
 
 namespace morvane {
 

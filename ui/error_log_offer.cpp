@@ -1,10 +1,10 @@
 #include "ui/error_log_offer.h"
 
+#include "app/app_info.h"
+#include "app/error_log.h"
 #include "fs/local_time.h"
 #include "fs/program_folder.h"
 #include "fs/win32_path.h"
-#include "scan/app_info.h"
-#include "scan/error_log.h"
 
 namespace morvane {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_info.h"
 #include "catalogue/stock_lists.h"
 #include "fs/win32_path.h"
-#include "scan/app_info.h"
 #include "scan/scan.h"
 #include "ui/dpi.h"
 #include "ui/resources.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/error_log.h"
 #include "fs/test_folder.h"
 #include "fs/win32_path.h"
-#include "scan/error_log.h"
 #include "scan/scan.h"
 
 namespace morvane {

@@ -1,4 +1,4 @@
-#include "scan/error_log.h"
+#include "app/error_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "scan/error_log.h"
+#include "app/error_log.h"
 
 #include <cstdio>
 
+#include "app/app_info.h"
 #include "fs/path.h"
 #include "fs/write_file.h"
-#include "scan/app_info.h"
 
 namespace morvane {
 

@@ -1,14 +1,13 @@
-#ifndef MORVANE_SCAN_APP_INFO_H_
-#define MORVANE_SCAN_APP_INFO_H_
+#ifndef MORVANE_APP_APP_INFO_H_
+#define MORVANE_APP_APP_INFO_H_
 
-// Facts about the program that the title bar, the error log and the version resource share.
-// Plain macros as well as constants, so the resource compiler can read them too.
+// Facts about the program that the title bar, the error log and the version resource share, its
+// version numbers among them (from the generated app/version.h). Plain macros as well as
+// constants, so the resource compiler can read them too.
+
+#include "app/version.h"
 
 #define MORVANE_TITLE "Morvane"
-#define MORVANE_VERSION_MAJOR 1
-#define MORVANE_VERSION_MINOR 4
-#define MORVANE_VERSION_BUILD 0
-#define MORVANE_VERSION_REVISION 3
 
 #ifndef RC_INVOKED
 #include <string>
@@ -35,4 +34,4 @@ inline constexpr const char* kAuthorshipNotice = " - written by the Morvane deve
 }  // namespace morvane
 #endif  // RC_INVOKED
 
-#endif  // MORVANE_SCAN_APP_INFO_H_
+#endif  // MORVANE_APP_APP_INFO_H_

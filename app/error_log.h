@@ -1,5 +1,5 @@
-#ifndef MORVANE_SCAN_ERROR_LOG_H_
-#define MORVANE_SCAN_ERROR_LOG_H_
+#ifndef MORVANE_APP_ERROR_LOG_H_
+#define MORVANE_APP_ERROR_LOG_H_
 
 #include <cstdint>
 #include <string>
@@ -29,4 +29,4 @@ bool WriteErrorLog(std::string_view path, std::int32_t error_count, std::string_
 
 }  // namespace morvane
 
-#endif  // MORVANE_SCAN_ERROR_LOG_H_
+#endif  // MORVANE_APP_ERROR_LOG_H_
