@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fs/ascii.h"
 #include "fs/folded_index.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

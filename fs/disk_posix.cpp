@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "fs/ascii.h"
 #include "fs/disk.h"
 #include "fs/folded_index.h"
 #include "fs/input_file.h"
 #include "fs/path.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fs/ascii.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

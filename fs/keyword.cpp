@@ -2,7 +2,7 @@
 
 #include <experimental/simd>
 
-#include "fs/ascii.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

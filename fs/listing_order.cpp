@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "fs/ascii.h"
 #include "fs/disk.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

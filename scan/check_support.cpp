@@ -1,7 +1,7 @@
 #include "scan/check_support.h"
 
-#include "fs/ascii.h"
 #include "fs/path.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

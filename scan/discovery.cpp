@@ -1,7 +1,7 @@
 #include "scan/discovery.h"
 
-#include "fs/ascii.h"
 #include "fs/path.h"
+#include "text/ascii.h"
 
 namespace morvane {
 

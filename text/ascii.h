@@ -1,5 +1,5 @@
-#ifndef MORVANE_FS_ASCII_H_
-#define MORVANE_FS_ASCII_H_
+#ifndef MORVANE_TEXT_ASCII_H_
+#define MORVANE_TEXT_ASCII_H_
 
 #include <string>
 #include <string_view>
@@ -50,4 +50,4 @@ inline std::size_t FoldedHash(std::string_view name) {
 
 }  // namespace morvane
 
-#endif  // MORVANE_FS_ASCII_H_
+#endif  // MORVANE_TEXT_ASCII_H_
