@@ -2,18 +2,17 @@
 #define MORVANE_CATALOGUE_NAME_LIST_H_
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "fs/folded_index.h"
-#include "text/ascii.h"
+#include "text/folded_names.h"
 
 namespace morvane {
 
 // An ordered list of names. Entries keep the letter case in which they were appended; membership
-// is tested without regard to ASCII letter case, through a FoldedIndex, so a test costs about one
-// lookup however long the list is. There is no limit on the number of entries.
+// is tested without regard to ASCII letter case, so a test costs about one lookup however long the
+// list is. There is no limit on the number of entries.
 //
 // Clear keeps the storage: a list emptied and refilled for every file allocates only when it holds
 // more, or longer, names than before.
@@ -22,23 +21,18 @@ class NameList {
   NameList() = default;
   NameList(std::initializer_list<std::string_view> names);
 
-  void Clear();
-  void Append(std::string_view name);
-  std::size_t Count() const { return count_; }
+  void Clear() { names_.Clear(); }
+  void Append(std::string_view name) { names_.Append(name); }
+  std::size_t Count() const { return names_.size(); }
   const std::string& operator[](std::size_t index) const { return names_[index]; }
   auto begin() const { return names_.begin(); }
-  auto end() const { return names_.begin() + static_cast<std::ptrdiff_t>(count_); }
+  auto end() const { return names_.end(); }
 
   // True when some entry equals `name` once both are lower-cased; whole entries only.
-  bool Contains(std::string_view name) const;
+  bool Contains(std::string_view name) const { return names_.Find(name) != FoldedNames::kNone; }
 
  private:
-  std::string_view NameAt(std::size_t index) const { return names_[index]; }
-
-  // Entries [0, count_); those behind are kept from before the last Clear for their storage.
-  std::vector<std::string> names_;
-  std::size_t count_ = 0;
-  FoldedIndex index_;
+  FoldedNames names_;
 };
 
 // True when `name` is in `list` without regard to letter case. Nothing is trimmed: a name that

@@ -10,10 +10,10 @@
 #include <unordered_map>
 
 #include "fs/disk.h"
-#include "fs/folded_index.h"
 #include "fs/input_file.h"
 #include "fs/path.h"
 #include "text/ascii.h"
+#include "text/folded_names.h"
 
 namespace morvane {
 
@@ -50,7 +50,7 @@ struct Folder {
   bool loaded = false;
   bool listed = false;
   std::vector<DirEntry> entries;  // in listing order
-  FoldedIndex by_name;            // over the entries' names
+  FoldedNames by_name;            // the entries' names, to find one ignoring letter case
   // For each entry that is a folder, that folder once a path has led to it; so a path below this
   // folder is followed without looking its text up anywhere.
   std::vector<std::unique_ptr<Folder>> subfolders;
@@ -107,16 +107,11 @@ void SortEntries(Folder& folder) {
   for (Keyed& item : keyed) folder.entries.push_back(std::move(item.entry));
 }
 
-std::string_view EntryName(const Folder& folder, std::size_t index) {
-  return folder.entries[index].name;
-}
-
 // The entry of `folder` that `name` matches: the exact name, else the first in listing order that
 // differs from it only in letter case. Those stand together in listing order.
 const DirEntry* Match(const Folder& folder, std::string_view name) {
-  const std::size_t first =
-      folder.by_name.Find(name, [&](std::size_t index) { return EntryName(folder, index); });
-  if (first == FoldedIndex::kNone) return nullptr;
+  const std::size_t first = folder.by_name.Find(name);
+  if (first == FoldedNames::kNone) return nullptr;
   for (std::size_t i = first; i < folder.entries.size(); ++i) {
     const DirEntry& entry = folder.entries[i];
     if (entry.name == name) return &entry;
@@ -241,9 +236,7 @@ void Disk::Impl::Load(Folder& folder) {
   folder.listed = true;
   ReadEntries(fd, listing_buffer, folder.entries);
   SortEntries(folder);
-  for (std::size_t i = 0; i < folder.entries.size(); ++i) {
-    folder.by_name.Append([&](std::size_t index) { return EntryName(folder, index); });
-  }
+  for (const DirEntry& entry : folder.entries) folder.by_name.Append(entry.name);
   folder.subfolders.resize(folder.entries.size());
   if (anchors < kMaxAnchors && HoldsFolder(folder.entries)) {
     folder.fd = fd;

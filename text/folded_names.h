@@ -1,0 +1,63 @@
+#ifndef MORVANE_TEXT_FOLDED_NAMES_H_
+#define MORVANE_TEXT_FOLDED_NAMES_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// An ordered list of names, each kept as appended, in which a name is found without regard to
+// ASCII letter case. A short list is searched from end to end, which costs less than keeping an
+// index; a longer one is indexed by FoldedHash, so a search costs about one probe however long the
+// list is.
+//
+// Clear keeps the storage, names and index alike: a list emptied and refilled often allocates only
+// when it holds more, or longer, names than before.
+class FoldedNames {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // Empties the list.
+  void Clear();
+
+  // Adds `name` at the end, even when the list holds it already; returns its position.
+  std::size_t Append(std::string_view name);
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const std::string& operator[](std::size_t position) const { return names_[position]; }
+  auto begin() const { return names_.cbegin(); }
+  auto end() const { return names_.cbegin() + static_cast<std::ptrdiff_t>(count_); }
+
+  // The first position whose name equals `name` ignoring ASCII letter case; kNone when none does.
+  std::size_t Find(std::string_view name) const;
+
+ private:
+  struct Slot {
+    std::size_t position = kNone;
+    std::size_t hash = 0;
+  };
+
+  // Indexes `position` unless an earlier position holds the same name, letter case aside.
+  void Index(std::size_t position);
+
+  // The slot that holds `name`, else the empty slot where it would go.
+  std::size_t SlotFor(std::string_view name, std::size_t hash) const;
+
+  // Makes the slots at least twice as many as the names, placing those indexed again by the
+  // hashes they keep.
+  void Grow();
+
+  // Names [0, count_); those behind are kept from before the last Clear for their storage.
+  std::vector<std::string> names_;
+  std::size_t count_ = 0;
+  // A power of two in size, and never more than half full; used once the list is long enough.
+  std::vector<Slot> slots_;
+  std::vector<std::size_t> used_;  // the slots in use, so Clear empties only those
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_TEXT_FOLDED_NAMES_H_
