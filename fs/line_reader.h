@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fs/input_file.h"
-#include "fs/keyword.h"
+#include "text/keyword.h"
 
 namespace morvane {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fs/disk.h"
-#include "fs/keyword.h"
 #include "fs/line_reader.h"
 #include "scan/scan.h"
+#include "text/keyword.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "fs/keyword.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
+#include "text/keyword.h"
 
 namespace morvane {
 

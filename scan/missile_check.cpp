@@ -1,7 +1,7 @@
-#include "fs/keyword.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
+#include "text/keyword.h"
 
 namespace morvane {
 

@@ -1,9 +1,9 @@
-#include "fs/keyword.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
 #include "text/ascii.h"
+#include "text/keyword.h"
 
 namespace morvane {
 
