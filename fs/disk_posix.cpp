@@ -347,11 +347,42 @@ const std::vector<DirEntry>& Disk::List(std::string_view path) {
   return folder->entries;
 }
 
-bool Disk::Open(std::string_view path, InputFile* file) {
-  file->Close();
-  if (StripTrailingSeparators(path).size() != path.size()) return false;
+namespace {
+
+// A regular file read through its descriptor, up to the size it had at open where it gave one.
+class SystemFile final : public InputFile {
+ public:
+  SystemFile(int fd, long long size) : fd_(fd), unread_(size > 0 ? size : -1) {}
+  ~SystemFile() override { close(fd_); }
+  SystemFile(const SystemFile&) = delete;
+  SystemFile& operator=(const SystemFile&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (unread_ >= 0 && static_cast<unsigned long long>(unread_) < size) {
+      size = static_cast<std::size_t>(unread_);
+    }
+    if (size == 0) return 0;
+    ssize_t count;
+    do {
+      count = read(fd_, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    if (count > 0 && unread_ > 0) unread_ -= count;
+    return count;
+  }
+
+ private:
+  int fd_;
+  // Bytes left up to the size at open; -1 when the file reported none (some kernel files), so it
+  // is read until a read finds the end.
+  long long unread_;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> Disk::Open(std::string_view path) {
+  if (StripTrailingSeparators(path).size() != path.size()) return nullptr;
   const Lookup target = impl_->Find(path);
-  if (impl_->KindAt(target) != EntryKind::kFile) return false;
+  if (impl_->KindAt(target) != EntryKind::kFile) return nullptr;
   // O_NONBLOCK keeps a FIFO that slipped in after the listing from blocking the open.
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   int fd;
@@ -361,34 +392,13 @@ bool Disk::Open(std::string_view path, InputFile* file) {
     JoinPath(target, &impl_->scratch);
     fd = open(impl_->scratch.c_str(), kFlags);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return nullptr;
   }
-  file->handle_ = fd;
-  // Files that report no size (some kernel files) are read until a read finds the end.
-  file->unread_ = st.st_size > 0 ? static_cast<long long>(st.st_size) : -1;
-  return true;
-}
-
-long InputFile::Read(char* buffer, std::size_t size) {
-  size = ReadLimit(size);
-  if (size == 0) return 0;
-  ssize_t count;
-  do {
-    count = read(handle_, buffer, size);
-  } while (count < 0 && errno == EINTR);
-  CountRead(static_cast<long>(count));
-  return static_cast<long>(count);
-}
-
-void InputFile::Close() {
-  unread_ = -1;
-  if (handle_ == kClosed) return;
-  close(handle_);
-  handle_ = kClosed;
+  return std::make_unique<SystemFile>(fd, static_cast<long long>(st.st_size));
 }
 
 }  // namespace morvane

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fs/disk.h"
-
 namespace morvane {
 
 namespace {
@@ -18,15 +16,21 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 LineReader::LineReader() : buffer_(kChunkSize) {}
 
-bool LineReader::Open(Disk& disk, std::string_view path) {
+void LineReader::Open(std::unique_ptr<InputFile> file) {
   Close();
-  return disk.Open(path, &file_);
+  file_ = std::move(file);
+  if (file_ == nullptr) {
+    MarkEnd(true);
+  } else {
+    at_end_ = false;
+  }
 }
 
 void LineReader::Close() {
-  file_.Close();
+  file_.reset();
   begin_ = end_ = next_cr_ = next_lf_ = lines_end_ = 0;
-  at_end_ = failed_ = skip_line_feed_ = false;
+  at_end_ = true;
+  failed_ = skip_line_feed_ = false;
   ends_counted_ = 0;
   counted_to_ = line_start_ = 0;
   counted_after_cr_ = line_returned_ = false;
@@ -38,7 +42,6 @@ void LineReader::Close() {
 
 bool LineReader::Refill() {
   if (at_end_) return false;
-  if (file_.ReadToSizeAtOpen()) return MarkEnd(false);
   if (begin_ > 0) {
     // The bytes before begin_ are dropped: their line ends are counted first.
     CountLineEndsTo(begin_);
@@ -52,7 +55,7 @@ bool LineReader::Refill() {
   lines_end_ = 0;
   hits_.assign(hits_.size(), kUnknown);
   if (end_ + kChunkSize > buffer_.size()) buffer_.resize(end_ + kChunkSize);
-  long count = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  const std::ptrdiff_t count = file_->Read(buffer_.data() + end_, buffer_.size() - end_);
   if (count <= 0) return MarkEnd(count < 0);
   const std::size_t read_from = end_;
   end_ += static_cast<std::size_t>(count);
@@ -124,7 +127,6 @@ std::size_t LineReader::Next(char c, std::size_t* next) const {
 }
 
 bool LineReader::Next(std::string_view* line) {
-  if (!file_.is_open()) return false;
   for (;;) {
     SkipPendingLineFeed();
     const std::size_t at = std::min(Next('\r', &next_cr_), Next('\n', &next_lf_));
@@ -154,7 +156,6 @@ bool LineReader::Next(std::string_view* line) {
 }
 
 bool LineReader::NextHolding(std::span<const Keyword* const> keywords, std::string_view* line) {
-  if (!file_.is_open()) return false;
   if (keywords.data() != hits_for_ || keywords.size() != hits_.size()) {
     hits_for_ = keywords.data();
     hits_.assign(keywords.size(), kUnknown);

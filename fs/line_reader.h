@@ -2,6 +2,7 @@
 #define MORVANE_FS_LINE_READER_H_
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,6 @@
 #include "text/keyword.h"
 
 namespace morvane {
-
-class Disk;
 
 // Reads a text file line by line through one buffer that is reused from file to file, so a scan
 // allocates only when it meets a line longer than any before; a buffer grown very large for one
@@ -24,9 +23,8 @@ class LineReader {
  public:
   LineReader();
 
-  // Opens the regular file at `path`, closing any file open before. False when it is not a
-  // regular file or cannot be opened; never blocks.
-  bool Open(Disk& disk, std::string_view path);
+  // Starts reading `file`, closing any file before. A null file reads as empty and failed().
+  void Open(std::unique_ptr<InputFile> file);
 
   // Stores the next line in `*line`, valid until the next call, and returns true; returns false at
   // the end of the file or when a read fails (see failed()).
@@ -70,11 +68,11 @@ class LineReader {
   // how far the last search for `c` got, so every byte is searched at most once for each end.
   std::size_t Next(char c, std::size_t* next) const;
 
-  InputFile file_;
+  std::unique_ptr<InputFile> file_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read
-  bool at_end_ = false;
+  bool at_end_ = true;  // also while no file is open, so a closed reader reads nothing
   bool failed_ = false;
   bool skip_line_feed_ = false;  // the last line ended in a CR at the end of the buffer
   // No CR stands in [begin_, next_cr_) and no LF in [begin_, next_lf_).

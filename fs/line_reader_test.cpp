@@ -27,7 +27,8 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
   folder.Write("file.txt", bytes);
   Disk disk;
   LineReader reader;
-  EXPECT_TRUE(reader.Open(disk, folder.Join("file.txt")));
+  reader.Open(disk.Open(folder.Join("file.txt")));
+  EXPECT_FALSE(reader.failed());
   std::vector<std::string> lines = ReadAll(reader);
   EXPECT_FALSE(reader.failed());
   return lines;
@@ -77,7 +78,8 @@ NumberedLines HoldingLines(std::string_view bytes, std::span<const Keyword* cons
   folder.Write("file.txt", bytes);
   Disk disk;
   LineReader reader;
-  EXPECT_TRUE(reader.Open(disk, folder.Join("file.txt")));
+  reader.Open(disk.Open(folder.Join("file.txt")));
+  EXPECT_FALSE(reader.failed());
   NumberedLines lines;
   std::string_view line;
   if (search_text) {
@@ -135,9 +137,11 @@ TEST(LineReaderTest, ReaderIsReusedFromFileToFile) {
   folder.Write("b.txt", "\nb1");  // the pending CR of a.txt must not swallow this LF
   Disk disk;
   LineReader reader;
-  ASSERT_TRUE(reader.Open(disk, folder.Join("a.txt")));
+  reader.Open(disk.Open(folder.Join("a.txt")));
+  ASSERT_FALSE(reader.failed());
   EXPECT_EQ(ReadAll(reader), (Lines{"a1", "a2"}));
-  ASSERT_TRUE(reader.Open(disk, folder.Join("b.txt")));
+  reader.Open(disk.Open(folder.Join("b.txt")));
+  ASSERT_FALSE(reader.failed());
   EXPECT_EQ(ReadAll(reader), (Lines{"", "b1"}));
 }
 
@@ -146,12 +150,14 @@ TEST(LineReaderTest, ReadsAFileAsItStoodWhenOpened) {
   folder.Write("grows.txt", "one\ntwo\n");
   Disk disk;
   LineReader reader;
-  ASSERT_TRUE(reader.Open(disk, folder.Join("grows.txt")));
+  reader.Open(disk.Open(folder.Join("grows.txt")));
+  ASSERT_FALSE(reader.failed());
   folder.Write("grows.txt", "one\ntwo\nthree\n");
   EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
 #ifdef __linux__
   // Kernel files report no size, yet hold lines.
-  ASSERT_TRUE(reader.Open(disk, "/proc/self/status"));
+  reader.Open(disk.Open("/proc/self/status"));
+  ASSERT_FALSE(reader.failed());
   EXPECT_GT(ReadAll(reader).size(), 3u);
 #endif
 }
@@ -161,14 +167,14 @@ TEST(LineReaderTest, RefusesWhatIsNotARegularFile) {
   folder.MakeFolder("folder.wepn");
   Disk disk;
   LineReader reader;
-  EXPECT_FALSE(reader.Open(disk, folder.Join("folder.wepn")));
-  EXPECT_FALSE(reader.Open(disk, folder.Join("missing.wepn")));
+  EXPECT_EQ(disk.Open(folder.Join("folder.wepn")), nullptr);
+  EXPECT_EQ(disk.Open(folder.Join("missing.wepn")), nullptr);
   std::string_view line;
   EXPECT_FALSE(reader.Next(&line));
 #ifndef _WIN32
   // A FIFO with no writer would block an ordinary open for ever.
   ASSERT_EQ(mkfifo(folder.Join("fifo.wepn").c_str(), 0600), 0);
-  EXPECT_FALSE(reader.Open(disk, folder.Join("fifo.wepn")));
+  EXPECT_EQ(disk.Open(folder.Join("fifo.wepn")), nullptr);
 #endif
 }
 

@@ -65,7 +65,8 @@ NumberedLines KeywordLines(const std::string& path, bool search_text) {
   static const morvane::Keyword* const keywords[] = {&name, &anim};
   morvane::Disk disk;
   morvane::LineReader reader;
-  Require(reader.Open(disk, path), "the file opens");
+  reader.Open(disk.Open(path));
+  Require(!reader.failed(), "the file opens");
   NumberedLines lines;
   std::string_view line;
   while (search_text ? reader.NextHolding(keywords, &line) : reader.Next(&line)) {

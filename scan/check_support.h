@@ -42,10 +42,8 @@ inline const NameList* StockExcuse(const ScanContext& scan, const NameList& list
 template <typename OnLine>
 bool ReadListedFile(ScanContext& scan, Section section, std::string_view path, const FileRef& file,
                     std::span<const Keyword* const> keywords, OnLine on_line) {
-  if (!scan.reader.Open(scan.disk, path)) {
-    scan.report.AddUnreadable(section, file);
-    return false;
-  }
+  // A file that cannot be opened reads as failed.
+  scan.reader.Open(scan.disk.Open(path));
   std::string_view line;
   while (scan.reader.NextHolding(keywords, &line)) {
     on_line(line);

@@ -38,12 +38,12 @@ void CheckShipEvents(ScanContext& scan, const AssetFile& entry) {
                        KindFolderOnDisk(scan, "Ship") + "/" + entry.folder + "/" + events_name};
 
   if (scan.options.chkEvents_ShipWeapons && scan.fso.FileExists(events_path)) {
-    bool read = scan.events_reader.Open(scan.disk, events_path);
+    scan.events_reader.Open(scan.disk.Open(events_path));
     std::string_view line, name;
-    while (read && scan.events_reader.NextHolding(kEventKeywords, &line)) {
+    while (scan.events_reader.NextHolding(kEventKeywords, &line)) {
       if (DeclaredEvent(line, &name)) scan.lstEventsValid.Append(name);
     }
-    read = read && !scan.events_reader.failed();
+    const bool read = !scan.events_reader.failed();
     scan.events_reader.Close();
     if (!read) {
       scan.report.AddUnreadable(Section::kShips, events);
