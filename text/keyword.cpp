@@ -1,6 +1,8 @@
 #include "text/keyword.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "text/ascii.h"
 
@@ -47,30 +49,51 @@ std::size_t FindOneByOne(const char* data, std::size_t from, std::size_t starts,
 constexpr std::size_t kBlock = 16;
 
 // Bit i is set when the first and last bytes of a keyword placed at `at` + i match the pattern's.
-unsigned CandidatesAt(const char* at, std::size_t last_offset, __m128i first, __m128i last) {
+std::uint32_t CandidatesAt(const char* at, std::size_t last_offset, __m128i first, __m128i last) {
   const __m128i case_bit = _mm_set1_epi8(static_cast<char>(kCaseBit));
   const __m128i firsts =
       _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), case_bit);
   const __m128i lasts =
       _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + last_offset)), case_bit);
   const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(firsts, first), _mm_cmpeq_epi8(lasts, last));
-  return static_cast<unsigned>(_mm_movemask_epi8(both));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(both));
 }
 
-// Searches the positions [0, starts) of `data` 16 at a time, as far as whole blocks of them go;
-// `*searched` gets where the blocks ended.
+// Where `lower` first stands among the positions from `at` that `candidates` has a bit set for.
+std::size_t FirstStanding(const char* at, std::uint32_t candidates, std::string_view lower) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const auto lane = static_cast<std::size_t>(std::countr_zero(candidates));
+    if (StandsAt(at + lane, lower)) return lane;
+  }
+  return kNone;
+}
+
+// Searches the positions [0, starts) of `data` 16 at a time when there are 16 of them or more;
+// `*searched` gets how far it went.
 std::size_t FindInBlocks(const char* data, std::size_t starts, const Pattern& pattern,
                          std::size_t* searched) {
   const __m128i first = _mm_set1_epi8(static_cast<char>(pattern.first));
   const __m128i last = _mm_set1_epi8(static_cast<char>(pattern.last));
   const std::size_t last_offset = pattern.lower.size() - 1;
   std::size_t at = 0;
-  for (; at + kBlock <= starts; at += kBlock) {
-    for (unsigned candidates = CandidatesAt(data + at, last_offset, first, last); candidates != 0;
-         candidates &= candidates - 1) {
-      const std::size_t lane = static_cast<std::size_t>(std::countr_zero(candidates));
-      if (StandsAt(data + at + lane, pattern.lower)) return at + lane;
-    }
+  // Two blocks a step, their candidates tested together: most pairs have none.
+  for (; at + 2 * kBlock <= starts; at += 2 * kBlock) {
+    const std::uint32_t low = CandidatesAt(data + at, last_offset, first, last);
+    const std::uint32_t high = CandidatesAt(data + at + kBlock, last_offset, first, last);
+    const std::uint32_t candidates = low | high << kBlock;
+    if (candidates == 0) continue;
+    const std::size_t lane = FirstStanding(data + at, candidates, pattern.lower);
+    if (lane != kNone) return at + lane;
+  }
+  // Fewer than 32 positions are left: a block or two, the last one ending at the last position
+  // and passing over the lanes already searched.
+  while (at < starts && starts >= kBlock) {
+    const std::size_t block = std::min(at, starts - kBlock);
+    const std::uint32_t candidates =
+        CandidatesAt(data + block, last_offset, first, last) & (~0u << (at - block));
+    const std::size_t lane = FirstStanding(data + block, candidates, pattern.lower);
+    if (lane != kNone) return block + lane;
+    at = block + kBlock;
   }
   *searched = at;
   return kNone;
@@ -101,7 +124,7 @@ std::size_t Keyword::FindIn(std::string_view text) const {
   std::size_t searched = 0;
   const std::size_t found = FindInBlocks(text.data(), starts, pattern, &searched);
   if (found != kNone) return found;
-  // The last positions, too few to fill a block, one by one.
+  // Positions too few to fill a block, one by one.
   return FindOneByOne(text.data(), searched, starts, pattern);
 }
 
