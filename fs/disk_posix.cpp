@@ -50,7 +50,9 @@ struct Folder {
   bool loaded = false;
   bool listed = false;
   std::vector<DirEntry> entries;  // in listing order
-  FoldedNames by_name;            // the entries' names, to find one ignoring letter case
+  // A long listing's names again, to find one ignoring letter case; a short listing is searched
+  // where it stands, which costs less than copying its names.
+  FoldedNames by_name;
   // For each entry that is a folder, that folder once a path has led to it; so a path below this
   // folder is followed without looking its text up anywhere.
   std::vector<std::unique_ptr<Folder>> subfolders;
@@ -107,10 +109,23 @@ void SortEntries(Folder& folder) {
   for (Keyed& item : keyed) folder.entries.push_back(std::move(item.entry));
 }
 
+// Listings shorter than this are searched from end to end.
+constexpr std::size_t kIndexedListing = 48;
+
+// The first entry of `folder` whose name equals `name` ignoring letter case; FoldedNames::kNone
+// when none does.
+std::size_t FirstIgnoringCase(const Folder& folder, std::string_view name) {
+  if (folder.entries.size() >= kIndexedListing) return folder.by_name.Find(name);
+  for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+    if (EqualsIgnoreCase(folder.entries[i].name, name)) return i;
+  }
+  return FoldedNames::kNone;
+}
+
 // The entry of `folder` that `name` matches: the exact name, else the first in listing order that
 // differs from it only in letter case. Those stand together in listing order.
 const DirEntry* Match(const Folder& folder, std::string_view name) {
-  const std::size_t first = folder.by_name.Find(name);
+  const std::size_t first = FirstIgnoringCase(folder, name);
   if (first == FoldedNames::kNone) return nullptr;
   for (std::size_t i = first; i < folder.entries.size(); ++i) {
     const DirEntry& entry = folder.entries[i];
@@ -236,7 +251,9 @@ void Disk::Impl::Load(Folder& folder) {
   folder.listed = true;
   ReadEntries(fd, listing_buffer, folder.entries);
   SortEntries(folder);
-  for (const DirEntry& entry : folder.entries) folder.by_name.Append(entry.name);
+  if (folder.entries.size() >= kIndexedListing) {
+    for (const DirEntry& entry : folder.entries) folder.by_name.Append(entry.name);
+  }
   folder.subfolders.resize(folder.entries.size());
   if (anchors < kMaxAnchors && HoldsFolder(folder.entries)) {
     folder.fd = fd;
