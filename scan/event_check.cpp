@@ -1,24 +1,24 @@
+#include "fs/keyword_lines.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
-#include "text/keyword.h"
 
 namespace morvane {
 
 namespace {
 
-const Keyword kName("name");
-const Keyword kQuotedAnim("\"anim\"");
-const Keyword* const kEventKeywords[] = {&kName, &kQuotedAnim};
+constexpr std::string_view kEventKeywords[] = {"name", "\"anim\""};
+constexpr std::uint32_t kName = 1u << 0;
+constexpr std::uint32_t kQuotedAnim = 1u << 1;
 
-// The name an events-file line declares, if any. A line that meets a rule but lacks the quoted
-// value it names declares nothing.
-bool DeclaredEvent(std::string_view line, std::string_view* name) {
-  if (line.find('=') != std::string_view::npos && kName.In(line)) {
+// The name an events-file line declares, if any, given the keywords it holds. A line that meets a
+// rule but lacks the quoted value it names declares nothing.
+bool DeclaredEvent(std::string_view line, std::uint32_t held, std::string_view* name) {
+  if (line.find('=') != std::string_view::npos && (held & kName) != 0) {
     return QuoteField(line, 1, name);
   }
-  if (kQuotedAnim.In(line)) return QuoteField(line, 3, name);
+  if ((held & kQuotedAnim) != 0) return QuoteField(line, 3, name);
   return false;
 }
 
@@ -39,9 +39,11 @@ void CheckShipEvents(ScanContext& scan, const AssetFile& entry) {
 
   if (scan.options.chkEvents_ShipWeapons && scan.fso.FileExists(events_path)) {
     scan.events_reader.Open(scan.disk.Open(events_path));
+    KeywordLines& keyword_lines = KeptKeywordLines(scan.event_lines, kEventKeywords);
     std::string_view line, name;
-    while (scan.events_reader.NextHolding(kEventKeywords, &line)) {
-      if (DeclaredEvent(line, &name)) scan.lstEventsValid.Append(name);
+    std::uint32_t held;
+    while (keyword_lines.Next(scan.events_reader, &line, &held)) {
+      if (DeclaredEvent(line, held, &name)) scan.lstEventsValid.Append(name);
     }
     const bool read = !scan.events_reader.failed();
     scan.events_reader.Close();
