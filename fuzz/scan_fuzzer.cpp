@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "fs/keyword_lines.h"
@@ -117,22 +116,30 @@ void CheckKeywordSearch(std::string_view text, std::string_view lower) {
   }
 }
 
-// Reads the text whole, and in pieces of 1 to 16 bytes (chosen by its first byte) from a file that
-// fails two thirds of the way through.
+// The text up to the end of its last line that ends within the first `count` bytes.
+std::string_view WholeLinesIn(std::string_view text, std::size_t count) {
+  const std::size_t last_end = text.substr(0, count).find_last_of("\r\n");
+  return text.substr(0, last_end == std::string_view::npos ? 0 : last_end + 1);
+}
+
+// Reads the text whole and in pieces of 1 to 16 bytes (chosen by its first byte), and from a file
+// that fails two thirds of the way through, which must give the lines whose end came before.
 void CheckKeywordLines(std::string_view text) {
+  constexpr std::size_t kNever = morvane::MemoryFile::kNeverFails;
   const std::size_t small_chunk = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 16;
-  const std::pair<std::size_t, std::size_t> reads[] = {
-      {64 * 1024, morvane::MemoryFile::kNeverFails},
-      {small_chunk, text.size() - text.size() / 3},
-  };
+  const std::size_t fail_after = text.size() - text.size() / 3;
   std::string from_text;
   for (const std::vector<std::string_view>& keywords : KeywordSets(text, &from_text)) {
     for (const std::string_view keyword : keywords) CheckKeywordSearch(text, keyword);
-    for (const auto& [chunk, fail_after] : reads) {
-      Require(HeldLinesOf(text, keywords, chunk, fail_after, true) ==
-                  HeldLinesOf(text, keywords, chunk, fail_after, false),
-              "searching the text finds the lines that testing each line finds");
-    }
+    const HeldLines all = HeldLinesOf(text, keywords, 64 * 1024, kNever, false);
+    const HeldLines before_failure =
+        HeldLinesOf(WholeLinesIn(text, fail_after), keywords, 64 * 1024, kNever, false);
+    Require(HeldLinesOf(text, keywords, 64 * 1024, kNever, true) == all &&
+                HeldLinesOf(text, keywords, small_chunk, kNever, true) == all,
+            "searching the text finds the lines that testing each line finds");
+    Require(HeldLinesOf(text, keywords, small_chunk, fail_after, true) == before_failure &&
+                HeldLinesOf(text, keywords, small_chunk, fail_after, false) == before_failure,
+            "a failed read ends the lines where it happened");
   }
 }
 
