@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane {
+#include "fs/input_file.h"
 
-class InputFile;
+namespace morvane {
 
 // What stands at a path, links followed. Anything that is neither a file nor a folder (a device,
 // a FIFO, a dangling link, a path that cannot be examined) is kOther, which callers treat as
@@ -46,8 +46,9 @@ class Disk {
   const std::vector<DirEntry>& List(std::string_view path);
 
   // Opens the regular file at `path` for reading. Never blocks: anything that is not a regular
-  // file is refused. False when the file cannot be opened.
-  bool Open(std::string_view path, InputFile* file);
+  // file is refused. Null when the file cannot be opened. A file is read as it stood when it was
+  // opened: it ends at the size it had then.
+  std::unique_ptr<InputFile> Open(std::string_view path);
 
  private:
   struct Impl;

@@ -50,7 +50,9 @@ struct Folder {
   bool loaded = false;
   bool listed = false;
   std::vector<DirEntry> entries;  // in listing order
-  FoldedNames by_name;            // the entries' names, to find one ignoring letter case
+  // A long listing's names again, to find one ignoring letter case; a short listing is searched
+  // where it stands, which costs less than copying its names.
+  FoldedNames by_name;
   // For each entry that is a folder, that folder once a path has led to it; so a path below this
   // folder is followed without looking its text up anywhere.
   std::vector<std::unique_ptr<Folder>> subfolders;
@@ -107,10 +109,23 @@ void SortEntries(Folder& folder) {
   for (Keyed& item : keyed) folder.entries.push_back(std::move(item.entry));
 }
 
+// Listings shorter than this are searched from end to end.
+constexpr std::size_t kIndexedListing = 48;
+
+// The first entry of `folder` whose name equals `name` ignoring letter case; FoldedNames::kNone
+// when none does.
+std::size_t FirstIgnoringCase(const Folder& folder, std::string_view name) {
+  if (folder.entries.size() >= kIndexedListing) return folder.by_name.Find(name);
+  for (std::size_t i = 0; i < folder.entries.size(); ++i) {
+    if (EqualsIgnoreCase(folder.entries[i].name, name)) return i;
+  }
+  return FoldedNames::kNone;
+}
+
 // The entry of `folder` that `name` matches: the exact name, else the first in listing order that
 // differs from it only in letter case. Those stand together in listing order.
 const DirEntry* Match(const Folder& folder, std::string_view name) {
-  const std::size_t first = folder.by_name.Find(name);
+  const std::size_t first = FirstIgnoringCase(folder, name);
   if (first == FoldedNames::kNone) return nullptr;
   for (std::size_t i = first; i < folder.entries.size(); ++i) {
     const DirEntry& entry = folder.entries[i];
@@ -236,7 +251,9 @@ void Disk::Impl::Load(Folder& folder) {
   folder.listed = true;
   ReadEntries(fd, listing_buffer, folder.entries);
   SortEntries(folder);
-  for (const DirEntry& entry : folder.entries) folder.by_name.Append(entry.name);
+  if (folder.entries.size() >= kIndexedListing) {
+    for (const DirEntry& entry : folder.entries) folder.by_name.Append(entry.name);
+  }
   folder.subfolders.resize(folder.entries.size());
   if (anchors < kMaxAnchors && HoldsFolder(folder.entries)) {
     folder.fd = fd;
@@ -347,11 +364,42 @@ const std::vector<DirEntry>& Disk::List(std::string_view path) {
   return folder->entries;
 }
 
-bool Disk::Open(std::string_view path, InputFile* file) {
-  file->Close();
-  if (StripTrailingSeparators(path).size() != path.size()) return false;
+namespace {
+
+// A regular file read through its descriptor, up to the size it had at open where it gave one.
+class SystemFile final : public InputFile {
+ public:
+  SystemFile(int fd, long long size) : fd_(fd), unread_(size > 0 ? size : -1) {}
+  ~SystemFile() override { close(fd_); }
+  SystemFile(const SystemFile&) = delete;
+  SystemFile& operator=(const SystemFile&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (unread_ >= 0 && static_cast<unsigned long long>(unread_) < size) {
+      size = static_cast<std::size_t>(unread_);
+    }
+    if (size == 0) return 0;
+    ssize_t count;
+    do {
+      count = read(fd_, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    if (count > 0 && unread_ > 0) unread_ -= count;
+    return count;
+  }
+
+ private:
+  int fd_;
+  // Bytes left up to the size at open; -1 when the file reported none (some kernel files), so it
+  // is read until a read finds the end.
+  long long unread_;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> Disk::Open(std::string_view path) {
+  if (StripTrailingSeparators(path).size() != path.size()) return nullptr;
   const Lookup target = impl_->Find(path);
-  if (impl_->KindAt(target) != EntryKind::kFile) return false;
+  if (impl_->KindAt(target) != EntryKind::kFile) return nullptr;
   // O_NONBLOCK keeps a FIFO that slipped in after the listing from blocking the open.
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   int fd;
@@ -361,34 +409,13 @@ bool Disk::Open(std::string_view path, InputFile* file) {
     JoinPath(target, &impl_->scratch);
     fd = open(impl_->scratch.c_str(), kFlags);
   }
-  if (fd < 0) return false;
+  if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return nullptr;
   }
-  file->handle_ = fd;
-  // Files that report no size (some kernel files) are read until a read finds the end.
-  file->unread_ = st.st_size > 0 ? static_cast<long long>(st.st_size) : -1;
-  return true;
-}
-
-long InputFile::Read(char* buffer, std::size_t size) {
-  size = ReadLimit(size);
-  if (size == 0) return 0;
-  ssize_t count;
-  do {
-    count = read(handle_, buffer, size);
-  } while (count < 0 && errno == EINTR);
-  CountRead(static_cast<long>(count));
-  return static_cast<long>(count);
-}
-
-void InputFile::Close() {
-  unread_ = -1;
-  if (handle_ == kClosed) return;
-  close(handle_);
-  handle_ = kClosed;
+  return std::make_unique<SystemFile>(fd, static_cast<long long>(st.st_size));
 }
 
 }  // namespace morvane

@@ -72,10 +72,10 @@ TEST(DiskTest, DeepAndWideTreesOpenThroughoutWithFewDescriptors) {
   for (int i = 0; i < kFolders; ++i) {
     const std::string path = folder.Join("top/F" + std::to_string(i) + "/sub/DEEPER/x.txt");
     EXPECT_EQ(disk.Kind(path), EntryKind::kFile) << path;
-    InputFile file;
-    ASSERT_TRUE(disk.Open(path, &file)) << path;
+    const std::unique_ptr<InputFile> file = disk.Open(path);
+    ASSERT_NE(file, nullptr) << path;
     char text[8];
-    EXPECT_EQ(std::string(text, static_cast<std::size_t>(file.Read(text, sizeof text))),
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(file->Read(text, sizeof text))),
               std::to_string(i));
     EXPECT_EQ(Names(disk.List(folder.Join("top/f" + std::to_string(i) + "/sub"))),
               std::vector<std::string>{"deeper"});
@@ -94,12 +94,12 @@ TEST(DiskTest, ExactLetterCaseWinsOverFirstCaseInsensitiveMatch) {
   folder.Write("top/gun/gun.wepn", "lower");
   folder.Write("top/Gun/gun.wepn", "mixed");
   Disk disk;
-  InputFile file;
   char byte[8] = {};
   auto first_bytes = [&](std::string_view relative) {
-    if (!disk.Open(folder.Join(relative), &file)) return std::string("<closed>");
-    long count = file.Read(byte, sizeof byte);
-    return std::string(byte, static_cast<std::size_t>(std::max(count, 0L)));
+    const std::unique_ptr<InputFile> file = disk.Open(folder.Join(relative));
+    if (file == nullptr) return std::string("<closed>");
+    const std::ptrdiff_t count = file->Read(byte, sizeof byte);
+    return std::string(byte, static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
   };
   EXPECT_EQ(first_bytes("top/gun/gun.wepn"), "lower");
   EXPECT_EQ(first_bytes("top/Gun/gun.wepn"), "mixed");
@@ -112,13 +112,10 @@ TEST(DiskTest, OpensOnlyRegularFiles) {
   folder.Write("top/file.txt", "abc");
   folder.MakeFolder("top/folder.txt");
   Disk disk;
-  InputFile file;
-  EXPECT_TRUE(disk.Open(folder.Join("top/FILE.TXT"), &file));
-  EXPECT_TRUE(file.is_open());
-  EXPECT_FALSE(disk.Open(folder.Join("top/folder.txt"), &file));
-  EXPECT_FALSE(file.is_open());
-  EXPECT_FALSE(disk.Open(folder.Join("top/file.txt/"), &file));
-  EXPECT_FALSE(disk.Open(folder.Join("top/none.txt"), &file));
+  EXPECT_NE(disk.Open(folder.Join("top/FILE.TXT")), nullptr);
+  EXPECT_EQ(disk.Open(folder.Join("top/folder.txt")), nullptr);
+  EXPECT_EQ(disk.Open(folder.Join("top/file.txt/")), nullptr);
+  EXPECT_EQ(disk.Open(folder.Join("top/none.txt")), nullptr);
 }
 
 }  // namespace

@@ -338,15 +338,44 @@ const std::vector<DirEntry>& Disk::List(std::string_view path) {
   return folder->shown;
 }
 
-bool Disk::Open(std::string_view path, InputFile* file) {
-  file->Close();
+namespace {
+
+// A regular file read through its handle, up to the size it had at open where it gave one.
+class SystemFile final : public InputFile {
+ public:
+  SystemFile(HANDLE handle, long long size) : handle_(handle), unread_(size > 0 ? size : -1) {}
+  ~SystemFile() override { CloseHandle(handle_); }
+  SystemFile(const SystemFile&) = delete;
+  SystemFile& operator=(const SystemFile&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (unread_ >= 0 && static_cast<unsigned long long>(unread_) < size) {
+      size = static_cast<std::size_t>(unread_);
+    }
+    // One read never asks for more than a DWORD counts.
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (wanted == 0) return 0;
+    DWORD count = 0;
+    if (!ReadFile(handle_, buffer, wanted, &count, nullptr)) return -1;
+    if (unread_ > 0) unread_ -= count;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  HANDLE handle_;
+  long long unread_;  // bytes left up to the size at open; -1 when the file reported none
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> Disk::Open(std::string_view path) {
   const std::wstring wide = LongWidePath(path);
-  if (wide.empty() || wide.back() == L'\\') return false;
+  if (wide.empty() || wide.back() == L'\\') return nullptr;
   const Lookup target = impl_->Find(wide);
-  if (impl_->KindAt(target) != EntryKind::kFile) return false;
+  if (impl_->KindAt(target) != EntryKind::kFile) return nullptr;
   HANDLE handle = CreateFileW(JoinPath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
   // Checked again on the handle: what stands at the path may have changed since, and a read from
   // a pipe or a device could wait. Wine lists a host FIFO as a plain file and opens it as a pipe.
   FILE_STANDARD_INFO info;
@@ -354,28 +383,9 @@ bool Disk::Open(std::string_view path, InputFile* file) {
       !GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof(info)) ||
       info.Directory) {
     CloseHandle(handle);
-    return false;
+    return nullptr;
   }
-  file->handle_ = handle;
-  file->unread_ = info.EndOfFile.QuadPart > 0 ? info.EndOfFile.QuadPart : -1;
-  return true;
-}
-
-long InputFile::Read(char* buffer, std::size_t size) {
-  // `long` is 32 bits here; one read never asks for more than it can count.
-  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(ReadLimit(size), 1u << 30));
-  if (wanted == 0) return 0;
-  DWORD count = 0;
-  if (!ReadFile(handle_, buffer, wanted, &count, nullptr)) return -1;
-  CountRead(static_cast<long>(count));
-  return static_cast<long>(count);
-}
-
-void InputFile::Close() {
-  unread_ = -1;
-  if (handle_ == kClosed) return;
-  CloseHandle(handle_);
-  handle_ = kClosed;
+  return std::make_unique<SystemFile>(handle, info.EndOfFile.QuadPart);
 }
 
 }  // namespace morvane

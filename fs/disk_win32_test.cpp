@@ -41,12 +41,12 @@ bool MakeFile(const std::wstring& path, std::string_view bytes) {
 }
 
 std::string ReadAll(Disk& disk, std::string_view path) {
-  InputFile file;
-  if (!disk.Open(path, &file)) return "<not opened>";
+  const std::unique_ptr<InputFile> file = disk.Open(path);
+  if (file == nullptr) return "<not opened>";
   std::string bytes;
   char buffer[64];
-  long count;
-  while ((count = file.Read(buffer, sizeof buffer)) > 0) {
+  std::ptrdiff_t count;
+  while ((count = file->Read(buffer, sizeof buffer)) > 0) {
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
   return count < 0 ? "<read failed>" : bytes;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fs/disk.h"
-
 namespace morvane {
 
 namespace {
@@ -18,41 +16,55 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 LineReader::LineReader() : buffer_(kChunkSize) {}
 
-bool LineReader::Open(Disk& disk, std::string_view path) {
+void LineReader::Open(std::unique_ptr<InputFile> file) {
   Close();
-  return disk.Open(path, &file_);
+  file_ = std::move(file);
+  if (file_ == nullptr) {
+    MarkEnd(true);
+  } else {
+    at_end_ = false;
+  }
 }
 
 void LineReader::Close() {
-  file_.Close();
+  file_.reset();
+  // Positions go on growing past the bytes of this file.
+  dropped_ += static_cast<std::int64_t>(end_);
   begin_ = end_ = next_cr_ = next_lf_ = lines_end_ = 0;
-  at_end_ = failed_ = skip_line_feed_ = false;
+  at_end_ = true;
+  failed_ = skip_line_feed_ = false;
   ends_counted_ = 0;
   counted_to_ = line_start_ = 0;
-  counted_after_cr_ = line_returned_ = false;
-  hits_for_ = nullptr;
-  hits_.clear();
+  counted_after_cr_ = false;
+  line_number_ = 0;
   // A very long line made the buffer grow; what it holds now is a closed file's.
   if (buffer_.size() > kLargestKeptBuffer) std::vector<char>(kChunkSize).swap(buffer_);
 }
 
-bool LineReader::Refill() {
-  if (at_end_) return false;
-  if (file_.ReadToSizeAtOpen()) return MarkEnd(false);
+void LineReader::MakeRoom() {
   if (begin_ > 0) {
-    // The bytes before begin_ are dropped: their line ends are counted first.
+    // The bytes before begin_ are dropped: the number of the line returned last is fixed, and
+    // their line ends are counted, first.
+    LineNumber();
     CountLineEndsTo(begin_);
     counted_to_ = 0;
-    std::copy(buffer_.begin() + static_cast<long>(begin_),
-              buffer_.begin() + static_cast<long>(end_), buffer_.begin());
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+    dropped_ += static_cast<std::int64_t>(begin_);
     end_ -= begin_;
     begin_ = 0;
   }
+  if (end_ + kChunkSize > buffer_.size()) buffer_.resize(end_ + kChunkSize);
+}
+
+bool LineReader::Refill() {
+  if (at_end_) return false;
+  // Bytes are read into the room behind those read before while there is any, so the read that
+  // finds the end of a file moves nothing and counts nothing.
+  if (end_ == buffer_.size()) MakeRoom();
   next_cr_ = next_lf_ = end_;
   lines_end_ = 0;
-  hits_.assign(hits_.size(), kUnknown);
-  if (end_ + kChunkSize > buffer_.size()) buffer_.resize(end_ + kChunkSize);
-  long count = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  const std::ptrdiff_t count = file_->Read(buffer_.data() + end_, buffer_.size() - end_);
   if (count <= 0) return MarkEnd(count < 0);
   const std::size_t read_from = end_;
   end_ += static_cast<std::size_t>(count);
@@ -69,7 +81,6 @@ bool LineReader::MarkEnd(bool failed) {
   at_end_ = true;
   failed_ = failed;
   lines_end_ = end_;  // what is left is the last line
-  hits_.assign(hits_.size(), kUnknown);
   return false;
 }
 
@@ -101,17 +112,14 @@ void LineReader::CountLineEndsTo(std::size_t to) {
 }
 
 std::int64_t LineReader::LineNumber() {
-  if (!line_returned_) return 0;
-  CountLineEndsTo(line_start_);
-  return ends_counted_ + 1;
+  if (line_number_ == kUncounted) {
+    CountLineEndsTo(line_start_);
+    line_number_ = ends_counted_ + 1;
+  }
+  return line_number_;
 }
 
-std::size_t LineReader::LineStart(std::size_t at) const {
-  while (at > begin_ && !IsLineEnd(buffer_[at - 1])) --at;
-  return at;
-}
-
-std::size_t LineReader::Next(char c, std::size_t* next) const {
+std::size_t LineReader::Find(char c, std::size_t* next) const {
   std::size_t from = std::max(*next, begin_);
   if (from < end_ && buffer_[from] != c) {
     const void* found = std::memchr(buffer_.data() + from, c, end_ - from);
@@ -124,14 +132,13 @@ std::size_t LineReader::Next(char c, std::size_t* next) const {
 }
 
 bool LineReader::Next(std::string_view* line) {
-  if (!file_.is_open()) return false;
   for (;;) {
     SkipPendingLineFeed();
-    const std::size_t at = std::min(Next('\r', &next_cr_), Next('\n', &next_lf_));
+    const std::size_t at = std::min(Find('\r', &next_cr_), Find('\n', &next_lf_));
     if (at < end_) {
       const char* data = buffer_.data();
       line_start_ = begin_;
-      line_returned_ = true;
+      line_number_ = kUncounted;
       *line = std::string_view(data + begin_, at - begin_);
       begin_ = at + 1;
       if (data[at] == '\r') {
@@ -147,40 +154,27 @@ bool LineReader::Next(std::string_view* line) {
   }
   if (failed_ || begin_ == end_) return false;
   line_start_ = begin_;
-  line_returned_ = true;
+  line_number_ = kUncounted;
   *line = std::string_view(buffer_.data() + begin_, end_ - begin_);
   begin_ = end_;
   return true;
 }
 
-bool LineReader::NextHolding(std::span<const Keyword* const> keywords, std::string_view* line) {
-  if (!file_.is_open()) return false;
-  if (keywords.data() != hits_for_ || keywords.size() != hits_.size()) {
-    hits_for_ = keywords.data();
-    hits_.assign(keywords.size(), kUnknown);
-  }
+std::string_view LineReader::Ahead() {
   for (;;) {
     SkipPendingLineFeed();
-    // Only whole lines are searched, so no keyword is cut by the end of the bytes read.
-    const std::size_t searched_end = std::max(lines_end_, begin_);
-    std::size_t first = searched_end;
-    for (std::size_t i = 0; i < keywords.size(); ++i) {
-      if (hits_[i] == kUnknown || hits_[i] < begin_) {
-        const std::size_t at =
-            keywords[i]->FindIn(std::string_view(buffer_.data() + begin_, searched_end - begin_));
-        hits_[i] = at == std::string_view::npos ? searched_end : begin_ + at;
-      }
-      first = std::min(first, hits_[i]);
+    if (begin_ < lines_end_ && !failed_) {
+      return std::string_view(buffer_.data() + begin_, lines_end_ - begin_);
     }
-    if (first < searched_end) {
-      begin_ = LineStart(first);
-      return Next(line);
-    }
-    begin_ = searched_end;
-    if (begin_ == end_ && begin_ > 0 && buffer_[begin_ - 1] == '\r') skip_line_feed_ = true;
-    // At the end, a last line without a line end is still to be searched.
-    if (at_end_ || (!Refill() && failed_)) return false;
+    // At the end, a last line without a line end is still ahead.
+    if (!Refill() && (failed_ || begin_ >= lines_end_)) return {};
   }
+}
+
+void LineReader::Skip(std::size_t count) {
+  begin_ += count;
+  // The LF of a CR LF may come with the next read.
+  if (count > 0 && begin_ == end_ && buffer_[begin_ - 1] == '\r') skip_line_feed_ = true;
 }
 
 }  // namespace morvane

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <span>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fs/disk.h"
+#include "fs/memory_file.h"
 #include "fs/test_folder.h"
 
 #ifndef _WIN32
@@ -15,25 +18,25 @@
 namespace morvane {
 namespace {
 
-std::vector<std::string> ReadAll(LineReader& reader) {
-  std::vector<std::string> lines;
+using Lines = std::vector<std::string>;
+
+// Read sizes that cut the text at every place (1, 2, 7) and that fill the buffer.
+constexpr std::size_t kChunks[] = {1, 2, 7, 64 * 1024};
+
+Lines ReadAll(LineReader& reader) {
+  Lines lines;
   std::string_view line;
   while (reader.Next(&line)) lines.emplace_back(line);
   return lines;
 }
 
-std::vector<std::string> LinesOf(std::string_view bytes) {
-  TestFolder folder;
-  folder.Write("file.txt", bytes);
-  Disk disk;
+Lines LinesOf(std::string_view bytes, std::size_t chunk) {
   LineReader reader;
-  EXPECT_TRUE(reader.Open(disk, folder.Join("file.txt")));
-  std::vector<std::string> lines = ReadAll(reader);
+  reader.Open(std::make_unique<MemoryFile>(bytes, chunk));
+  Lines lines = ReadAll(reader);
   EXPECT_FALSE(reader.failed());
   return lines;
 }
-
-using Lines = std::vector<std::string>;
 
 TEST(LineReaderTest, EveryKindOfLineEndEndsALine) {
   struct Case {
@@ -53,123 +56,156 @@ TEST(LineReaderTest, EveryKindOfLineEndEndsALine) {
       {std::string_view("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LinesOf(c.bytes), c.expected) << testing::PrintToString(std::string(c.bytes));
+    for (const std::size_t chunk : kChunks) {
+      EXPECT_EQ(LinesOf(c.bytes, chunk), c.expected)
+          << testing::PrintToString(std::string(c.bytes)) << " read " << chunk << " at a time";
+    }
   }
 }
 
 TEST(LineReaderTest, LinesLongerThanTheBufferAndEndsAcrossRefills) {
   const std::string long_line(200000, 'x');
-  EXPECT_EQ(LinesOf(long_line + "\r\nnext"), (Lines{long_line, "next"}));
-  EXPECT_EQ(LinesOf(long_line), (Lines{long_line}));
-  // A CR as the last byte of one read and its LF as the first byte of the next.
+  // A CR as the last byte of the buffer and its LF as the first byte of the next read.
   const std::string first(64 * 1024 - 1, 'a');
-  EXPECT_EQ(LinesOf(first + "\r\nb"), (Lines{first, "b"}));
-  EXPECT_EQ(LinesOf(first + "\r\rb"), (Lines{first, "", "b"}));
+  for (const std::size_t chunk : {std::size_t{1000}, std::size_t{64 * 1024}}) {
+    EXPECT_EQ(LinesOf(long_line + "\r\nnext", chunk), (Lines{long_line, "next"}));
+    EXPECT_EQ(LinesOf(long_line, chunk), (Lines{long_line}));
+    EXPECT_EQ(LinesOf(first + "\r\nb", chunk), (Lines{first, "b"}));
+    EXPECT_EQ(LinesOf(first + "\r\rb", chunk), (Lines{first, "", "b"}));
+  }
 }
 
-using NumberedLines = std::vector<std::pair<std::int64_t, std::string>>;
-
-// The lines of `bytes` that hold one of `keywords`, with their numbers: through NextHolding when
-// `search_text`, else by testing every line that Next returns.
-NumberedLines HoldingLines(std::string_view bytes, std::span<const Keyword* const> keywords,
-                           bool search_text) {
-  TestFolder folder;
-  folder.Write("file.txt", bytes);
-  Disk disk;
-  LineReader reader;
-  EXPECT_TRUE(reader.Open(disk, folder.Join("file.txt")));
-  NumberedLines lines;
-  std::string_view line;
-  if (search_text) {
-    while (reader.NextHolding(keywords, &line)) lines.emplace_back(reader.LineNumber(), line);
+TEST(LineReaderTest, LineNumbersCountEveryKindOfLineEnd) {
+  std::string text;
+  const char* ends[] = {"\r\n", "\n", "\r", "\n\r"};
+  for (int i = 0; i < 3000; ++i)
+    text.append(static_cast<std::size_t>(i * 7 % 23), 'x') += ends[i % 4];
+  const std::size_t line_count = LinesOf(text, 64 * 1024).size();
+  for (const std::size_t chunk : kChunks) {
+    LineReader reader;
+    reader.Open(std::make_unique<MemoryFile>(text, chunk));
+    EXPECT_EQ(reader.LineNumber(), 0);
+    std::string_view line;
+    std::int64_t number = 0;
+    // Every 50th line asked for its number only, so the count runs on from far behind.
+    for (; reader.Next(&line); ++number) {
+      if (number % 50 == 49) {
+        ASSERT_EQ(reader.LineNumber(), number + 1) << chunk;
+      }
+    }
+    EXPECT_EQ(number, static_cast<std::int64_t>(line_count));
   }
-  for (std::int64_t number = 1; !search_text && reader.Next(&line); ++number) {
-    EXPECT_EQ(reader.LineNumber(), number);
-    const bool holds = std::any_of(keywords.begin(), keywords.end(),
-                                   [&](const Keyword* keyword) { return keyword->In(line); });
-    if (holds) lines.emplace_back(number, line);
-  }
-  EXPECT_FALSE(reader.failed());
-  return lines;
 }
 
-TEST(LineReaderTest, NextHoldingPassesOverLinesWithoutAKeywordAndKeepsCounting) {
-  const Keyword name("name");
-  const Keyword anim("\"anim\"");
-  const Keyword* const keywords[] = {&name, &anim};
-  EXPECT_EQ(HoldingLines("x\r\nName = 1\ry\n\n\"ANIM\" name\r\nlast name", keywords, true),
-            (NumberedLines{{2, "Name = 1"}, {5, "\"ANIM\" name"}, {6, "last name"}}));
-  EXPECT_EQ(HoldingLines("nothing\r\nhere\n", keywords, true), NumberedLines{});
+TEST(LineReaderTest, AheadHoldsWholeLinesAndSkipPassesOverThem) {
+  // Reading every other line through Ahead and Skip must give the lines and numbers that Next
+  // gives for all of them.
+  const std::string text =
+      "one\r\ntwo\rthree\n\nfive\r\n\r\nseven\n\reight\r\n" + std::string(70000, 'l') + "\rlast";
+  const Lines all = LinesOf(text, 64 * 1024);
+  for (const std::size_t chunk : kChunks) {
+    LineReader reader;
+    reader.Open(std::make_unique<MemoryFile>(text, chunk));
+    std::size_t index = 0;
+    for (std::string_view ahead; !(ahead = reader.Ahead()).empty(); ++index) {
+      const char last = ahead.back();
+      ASSERT_TRUE(last == '\r' || last == '\n' || index + 1 == all.size()) << chunk;
+      ASSERT_EQ(ahead.substr(0, all[index].size()), all[index]) << chunk << " " << index;
+      if (index % 2 == 0) {
+        // Passes over the line and its end, which may be one byte of a CR LF: its LF is then
+        // the next read's first byte.
+        std::size_t end = all[index].size();
+        if (end < ahead.size()) end += ahead.substr(end, 2) == "\r\n" ? 2u : 1u;
+        reader.Skip(end);
+      } else {
+        std::string_view line;
+        ASSERT_TRUE(reader.Next(&line));
+        EXPECT_EQ(line, all[index]);
+        // Asked for after more was read ahead, the number is still the returned line's.
+        reader.Ahead();
+        EXPECT_EQ(reader.LineNumber(), static_cast<std::int64_t>(index + 1)) << chunk;
+      }
+    }
+    EXPECT_EQ(index, all.size()) << chunk;
+    EXPECT_FALSE(reader.failed());
+  }
+}
 
-  // Line ends of every kind, keywords cut by the end of a read, a CR LF split between two reads
-  // and lines longer than the buffer: NextHolding must agree with testing each line.
-  const std::string chunk_less_one(64 * 1024 - 1, 'a');
-  const std::string long_line(150000, 'b');
-  const std::string cases[] = {
-      chunk_less_one + "\r\nname\r\n",
-      chunk_less_one + "\rname\n",
-      std::string(64 * 1024 - 2, 'c') + "name\nname",
-      long_line + "name\r\n" + long_line + "\r\nname",
-      [] {
-        // Lines of many lengths and ends, some with a keyword, past several reads.
-        std::string text;
-        const char* ends[] = {"\r\n", "\n", "\r", "\n\r"};
-        for (int i = 0; i < 20000; ++i) {
-          text.append(static_cast<std::size_t>(i * 7 % 23), 'x');
-          if (i % 5 == 0) text += (i % 3 == 0) ? "NAME" : "\"anim\"";
-          text += ends[i % 4];
-        }
-        return text;
-      }(),
-  };
-  for (const std::string& bytes : cases) {
-    const NumberedLines expected = HoldingLines(bytes, keywords, false);
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(HoldingLines(bytes, keywords, true), expected) << bytes.size() << " bytes";
+TEST(LineReaderTest, AFailedReadEndsTheLinesAndIsSeen) {
+  const std::string text = "one\r\ntwo\nthree\r\nfour";
+  // Failing after each count of bytes: the lines whose end was read come out, nothing after.
+  for (std::size_t fail_after = 0; fail_after <= text.size(); ++fail_after) {
+    const std::string_view given = std::string_view(text).substr(0, fail_after);
+    const std::size_t last_end = given.find_last_of("\r\n");
+    const Lines whole =
+        LinesOf(given.substr(0, last_end == std::string_view::npos ? 0 : last_end + 1), 64 * 1024);
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{64 * 1024}}) {
+      LineReader reader;
+      reader.Open(std::make_unique<MemoryFile>(text, chunk, fail_after));
+      EXPECT_EQ(ReadAll(reader), whole) << fail_after;
+      EXPECT_TRUE(reader.failed());
+      EXPECT_EQ(reader.Ahead(), "");
+      std::string_view line;
+      EXPECT_FALSE(reader.Next(&line));
+    }
   }
 }
 
 TEST(LineReaderTest, ReaderIsReusedFromFileToFile) {
-  TestFolder folder;
-  folder.Write("a.txt", "a1\r\na2\r");
-  folder.Write("b.txt", "\nb1");  // the pending CR of a.txt must not swallow this LF
-  Disk disk;
   LineReader reader;
-  ASSERT_TRUE(reader.Open(disk, folder.Join("a.txt")));
+  reader.Open(std::make_unique<MemoryFile>("a1\r\na2\r", 1));
   EXPECT_EQ(ReadAll(reader), (Lines{"a1", "a2"}));
-  ASSERT_TRUE(reader.Open(disk, folder.Join("b.txt")));
+  const std::int64_t position = reader.position();
+  // The pending CR of the first file must not swallow this LF.
+  reader.Open(std::make_unique<MemoryFile>("\nb1"));
+  EXPECT_GE(reader.position(), position);
+  EXPECT_EQ(reader.LineNumber(), 0);
   EXPECT_EQ(ReadAll(reader), (Lines{"", "b1"}));
+  EXPECT_EQ(reader.LineNumber(), 2);
+
+  // A file that could not be opened reads as failed, and so does one that was.
+  reader.Open(nullptr);
+  std::string_view line;
+  EXPECT_TRUE(reader.failed());
+  EXPECT_FALSE(reader.Next(&line));
+  EXPECT_EQ(reader.Ahead(), "");
+  reader.Open(std::make_unique<MemoryFile>("c1"));
+  EXPECT_FALSE(reader.failed());
+  EXPECT_EQ(ReadAll(reader), (Lines{"c1"}));
 }
 
-TEST(LineReaderTest, ReadsAFileAsItStoodWhenOpened) {
+TEST(LineReaderTest, ReadsAFileOnDiskAsItStoodWhenOpened) {
   TestFolder folder;
   folder.Write("grows.txt", "one\ntwo\n");
   Disk disk;
   LineReader reader;
-  ASSERT_TRUE(reader.Open(disk, folder.Join("grows.txt")));
+  reader.Open(disk.Open(folder.Join("grows.txt")));
   folder.Write("grows.txt", "one\ntwo\nthree\n");
   EXPECT_EQ(ReadAll(reader), (Lines{"one", "two"}));
+  EXPECT_FALSE(reader.failed());
 #ifdef __linux__
   // Kernel files report no size, yet hold lines.
-  ASSERT_TRUE(reader.Open(disk, "/proc/self/status"));
+  reader.Open(disk.Open("/proc/self/status"));
   EXPECT_GT(ReadAll(reader).size(), 3u);
+  EXPECT_FALSE(reader.failed());
 #endif
 }
 
-TEST(LineReaderTest, RefusesWhatIsNotARegularFile) {
+TEST(LineReaderTest, WhatTheDiskRefusesReadsAsFailed) {
   TestFolder folder;
   folder.MakeFolder("folder.wepn");
-  Disk disk;
-  LineReader reader;
-  EXPECT_FALSE(reader.Open(disk, folder.Join("folder.wepn")));
-  EXPECT_FALSE(reader.Open(disk, folder.Join("missing.wepn")));
-  std::string_view line;
-  EXPECT_FALSE(reader.Next(&line));
 #ifndef _WIN32
   // A FIFO with no writer would block an ordinary open for ever.
   ASSERT_EQ(mkfifo(folder.Join("fifo.wepn").c_str(), 0600), 0);
-  EXPECT_FALSE(reader.Open(disk, folder.Join("fifo.wepn")));
 #endif
+  Disk disk;
+  LineReader reader;
+  for (const char* name : {"folder.wepn", "missing.wepn", "fifo.wepn"}) {
+    reader.Open(disk.Open(folder.Join(name)));
+    std::string_view line;
+    EXPECT_FALSE(reader.Next(&line)) << name;
+    EXPECT_TRUE(reader.failed()) << name;
+  }
 }
 
 }  // namespace

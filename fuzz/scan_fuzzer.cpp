@@ -1,6 +1,7 @@
 // Fuzzes the line checks and the events declaration rules: the input becomes every weapon, ship,
 // events and missile file of one data folder, which is then scanned with every option on. The
-// reader's search for lines that hold keywords is checked against testing every line.
+// search for lines that hold keywords, and the keyword search itself, are checked against testing
+// every line with the plain search, read in pieces of several sizes and failing partway.
 
 #include <unistd.h>
 
@@ -10,15 +11,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 #include <vector>
 
-#include "fs/disk.h"
-#include "fs/keyword.h"
+#include "fs/keyword_lines.h"
 #include "fs/line_reader.h"
+#include "fs/memory_file.h"
 #include "scan/scan.h"
+#include "text/ascii.h"
+#include "text/keyword.h"
 
 namespace {
 
@@ -55,25 +60,87 @@ void Require(bool holds, const char* what) {
   std::abort();
 }
 
-using NumberedLines = std::vector<std::pair<std::int64_t, std::string>>;
+using HeldLines = std::vector<std::tuple<std::int64_t, std::string, std::uint32_t>>;
 
-// The lines of the file at `path` that hold "name" or "\"anim\"", with their numbers, found by
-// the reader's search of the text when `search_text`, else by testing each line.
-NumberedLines KeywordLines(const std::string& path, bool search_text) {
-  static const morvane::Keyword name("name");
-  static const morvane::Keyword anim("\"anim\"");
-  static const morvane::Keyword* const keywords[] = {&name, &anim};
-  morvane::Disk disk;
+// The lines of `text`, read `chunk` bytes at a time from a file that fails after `fail_after`
+// bytes, that hold one of `keywords`, with their numbers and a bit for each keyword held: found by
+// KeywordLines when `search_text`, else by testing every line with the plain search.
+HeldLines HeldLinesOf(std::string_view text, std::span<const std::string_view> keywords,
+                      std::size_t chunk, std::size_t fail_after, bool search_text) {
   morvane::LineReader reader;
-  Require(reader.Open(disk, path), "the file opens");
-  NumberedLines lines;
+  reader.Open(std::make_unique<morvane::MemoryFile>(text, chunk, fail_after));
+  morvane::KeywordLines keyword_lines(keywords);
+  HeldLines lines;
   std::string_view line;
-  while (search_text ? reader.NextHolding(keywords, &line) : reader.Next(&line)) {
-    if (search_text || name.In(line) || anim.In(line)) {
-      lines.emplace_back(reader.LineNumber(), line);
+  std::uint32_t held = 0;
+  while (search_text ? keyword_lines.Next(reader, &line, &held) : reader.Next(&line)) {
+    if (!search_text) {
+      held = 0;
+      for (std::size_t i = 0; i < keywords.size(); ++i) {
+        if (morvane::FindIgnoringCase(line, keywords[i]) != std::string_view::npos) held |= 1u << i;
+      }
+      if (held == 0) continue;
     }
+    lines.emplace_back(reader.LineNumber(), line, held);
   }
+  Require(reader.failed() == (fail_after <= text.size()), "a failed read is seen");
   return lines;
+}
+
+// The keywords of every check, two that overlap, and one taken from the middle of the text.
+std::vector<std::vector<std::string_view>> KeywordSets(std::string_view text,
+                                                       std::string* from_text) {
+  from_text->clear();
+  for (const char c : text.substr(text.size() / 2, 6)) {
+    if (c != '\r' && c != '\n') from_text->push_back(morvane::ToLowerAscii(c));
+  }
+  std::vector<std::vector<std::string_view>> sets = {
+      {"name", "\"anim\""},
+      {"startshipweaponconfig", "loadsharedmodel("},
+      {"spawnweaponfire", "startweaponconfig"},
+      {".submunition"},
+      {"name", "names", "am"},
+  };
+  if (!from_text->empty()) sets.push_back({*from_text});
+  return sets;
+}
+
+// Keyword::FindIn against the plain search, the text starting at each of the first 16 places, so
+// every length is met modulo the 16 positions compared at once.
+void CheckKeywordSearch(std::string_view text, std::string_view lower) {
+  const morvane::Keyword keyword(lower);
+  for (std::size_t start = 0; start < 16 && start <= text.size(); ++start) {
+    const std::string_view part = text.substr(start);
+    Require(keyword.FindIn(part) == morvane::FindIgnoringCase(part, lower),
+            "the keyword search finds what the plain search finds");
+  }
+}
+
+// The text up to the end of its last line that ends within the first `count` bytes.
+std::string_view WholeLinesIn(std::string_view text, std::size_t count) {
+  const std::size_t last_end = text.substr(0, count).find_last_of("\r\n");
+  return text.substr(0, last_end == std::string_view::npos ? 0 : last_end + 1);
+}
+
+// Reads the text whole and in pieces of 1 to 16 bytes (chosen by its first byte), and from a file
+// that fails two thirds of the way through, which must give the lines whose end came before.
+void CheckKeywordLines(std::string_view text) {
+  constexpr std::size_t kNever = morvane::MemoryFile::kNeverFails;
+  const std::size_t small_chunk = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 16;
+  const std::size_t fail_after = text.size() - text.size() / 3;
+  std::string from_text;
+  for (const std::vector<std::string_view>& keywords : KeywordSets(text, &from_text)) {
+    for (const std::string_view keyword : keywords) CheckKeywordSearch(text, keyword);
+    const HeldLines all = HeldLinesOf(text, keywords, 64 * 1024, kNever, false);
+    const HeldLines before_failure =
+        HeldLinesOf(WholeLinesIn(text, fail_after), keywords, 64 * 1024, kNever, false);
+    Require(HeldLinesOf(text, keywords, 64 * 1024, kNever, true) == all &&
+                HeldLinesOf(text, keywords, small_chunk, kNever, true) == all,
+            "searching the text finds the lines that testing each line finds");
+    Require(HeldLinesOf(text, keywords, small_chunk, fail_after, true) == before_failure &&
+                HeldLinesOf(text, keywords, small_chunk, fail_after, false) == before_failure,
+            "a failed read ends the lines where it happened");
+  }
 }
 
 }  // namespace
@@ -107,8 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(counted == result.report.ErrorCount(), "the count equals the counted findings");
   Require(lines >= result.report.findings().size(), "every finding is a report line");
 
-  const std::string events = (folder / "Ship/hull/hull.events").string();
-  Require(KeywordLines(events, true) == KeywordLines(events, false),
-          "searching the text finds the lines that testing each line finds");
+  CheckKeywordLines(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,10 +1,13 @@
 #ifndef MORVANE_SCAN_CHECK_SUPPORT_H_
 #define MORVANE_SCAN_CHECK_SUPPORT_H_
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "fs/keyword_lines.h"
 #include "scan/scan_context.h"
 
 namespace morvane {
@@ -36,19 +39,26 @@ inline const NameList* StockExcuse(const ScanContext& scan, const NameList& list
   return scan.options.chkDefaultFiles ? &list : nullptr;
 }
 
-// Reads the file at `path` with scan.reader and hands `on_line` each line that holds one of
-// `keywords`, its number in scan.LineNumber(); the other lines cannot concern the check. A file
-// that cannot be opened or fails while read gets the unreadable warning; returns false then.
+// `*kept`, made for `keywords` when it holds none yet.
+inline KeywordLines& KeptKeywordLines(std::optional<KeywordLines>& kept,
+                                      std::span<const std::string_view> keywords) {
+  if (!kept) kept.emplace(keywords);
+  return *kept;
+}
+
+// Reads the file at `path` with scan.reader and hands `on_line` each line that holds one of the
+// keywords of `keyword_lines`, with a bit set for each keyword it holds, its number in
+// scan.LineNumber(); the other lines cannot concern the check. A file that cannot be opened or
+// fails while read gets the unreadable warning; returns false then.
 template <typename OnLine>
 bool ReadListedFile(ScanContext& scan, Section section, std::string_view path, const FileRef& file,
-                    std::span<const Keyword* const> keywords, OnLine on_line) {
-  if (!scan.reader.Open(scan.disk, path)) {
-    scan.report.AddUnreadable(section, file);
-    return false;
-  }
+                    KeywordLines& keyword_lines, OnLine on_line) {
+  // A file that cannot be opened reads as failed.
+  scan.reader.Open(scan.disk.Open(path));
   std::string_view line;
-  while (scan.reader.NextHolding(keywords, &line)) {
-    on_line(line);
+  std::uint32_t held;
+  while (keyword_lines.Next(scan.reader, &line, &held)) {
+    on_line(line, held);
   }
   const bool failed = scan.reader.failed();
   scan.reader.Close();

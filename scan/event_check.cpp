@@ -1,4 +1,4 @@
-#include "fs/keyword.h"
+#include "fs/keyword_lines.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
@@ -8,17 +8,17 @@ namespace morvane {
 
 namespace {
 
-const Keyword kName("name");
-const Keyword kQuotedAnim("\"anim\"");
-const Keyword* const kEventKeywords[] = {&kName, &kQuotedAnim};
+constexpr std::string_view kEventKeywords[] = {"name", "\"anim\""};
+constexpr std::uint32_t kName = 1u << 0;
+constexpr std::uint32_t kQuotedAnim = 1u << 1;
 
-// The name an events-file line declares, if any. A line that meets a rule but lacks the quoted
-// value it names declares nothing.
-bool DeclaredEvent(std::string_view line, std::string_view* name) {
-  if (line.find('=') != std::string_view::npos && kName.In(line)) {
+// The name an events-file line declares, if any, given the keywords it holds. A line that meets a
+// rule but lacks the quoted value it names declares nothing.
+bool DeclaredEvent(std::string_view line, std::uint32_t held, std::string_view* name) {
+  if (line.find('=') != std::string_view::npos && (held & kName) != 0) {
     return QuoteField(line, 1, name);
   }
-  if (kQuotedAnim.In(line)) return QuoteField(line, 3, name);
+  if ((held & kQuotedAnim) != 0) return QuoteField(line, 3, name);
   return false;
 }
 
@@ -38,12 +38,14 @@ void CheckShipEvents(ScanContext& scan, const AssetFile& entry) {
                        KindFolderOnDisk(scan, "Ship") + "/" + entry.folder + "/" + events_name};
 
   if (scan.options.chkEvents_ShipWeapons && scan.fso.FileExists(events_path)) {
-    bool read = scan.events_reader.Open(scan.disk, events_path);
+    scan.events_reader.Open(scan.disk.Open(events_path));
+    KeywordLines& keyword_lines = KeptKeywordLines(scan.event_lines, kEventKeywords);
     std::string_view line, name;
-    while (read && scan.events_reader.NextHolding(kEventKeywords, &line)) {
-      if (DeclaredEvent(line, &name)) scan.lstEventsValid.Append(name);
+    std::uint32_t held;
+    while (keyword_lines.Next(scan.events_reader, &line, &held)) {
+      if (DeclaredEvent(line, held, &name)) scan.lstEventsValid.Append(name);
     }
-    read = read && !scan.events_reader.failed();
+    const bool read = !scan.events_reader.failed();
     scan.events_reader.Close();
     if (!read) {
       scan.report.AddUnreadable(Section::kShips, events);

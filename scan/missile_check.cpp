@@ -1,4 +1,3 @@
-#include "fs/keyword.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
@@ -6,15 +5,14 @@
 namespace morvane {
 
 namespace {
-const Keyword kSubMunitionLine(".submunition");
-const Keyword* const kMissileKeywords[] = {&kSubMunitionLine};
+constexpr std::string_view kMissileKeywords[] = {".submunition"};
 }  // namespace
 
 void CheckMissileFile(ScanContext& scan, const AssetFile& entry) {
   const FileRef file = ListedFile(scan, "Missile", entry);
   ReadListedFile(scan, Section::kMissiles, ListedPath(scan.MissileDir, entry), file,
-                 kMissileKeywords, [&](std::string_view line) {
-                   if (!kSubMunitionLine.In(line)) return;
+                 KeptKeywordLines(scan.missile_lines, kMissileKeywords),
+                 [&](std::string_view line, std::uint32_t) {
                    std::string_view name;
                    if (!QuoteField(line, 1, &name)) {
                      scan.report.AddMalformed(Section::kMissiles, file, scan.LineNumber());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "catalogue/stock_lists.h"
 #include "fs/custom_fso.h"
 #include "fs/disk.h"
+#include "fs/keyword_lines.h"
 #include "fs/line_reader.h"
 #include "scan/options.h"
 #include "scan/report.h"
@@ -52,7 +54,10 @@ struct ScanContext {
 
   LineReader reader;         // the weapon, ship or missile file being checked
   LineReader events_reader;  // the ship's events file, read while its ship file is open
-  std::string probe;         // reused for every target path, so probing does not allocate
+  // Each check's search for the lines that hold its keywords, made for its first file and kept for
+  // the scan, so no file's read has to build one.
+  std::optional<KeywordLines> weapon_lines, ship_lines, missile_lines, event_lines;
+  std::string probe;  // reused for every target path, so probing does not allocate
   // "Weapon", "Ship", "Missile" -> the name the data folder's listing gives that folder.
   std::map<std::string, std::string, std::less<>> kind_folders_on_disk;
 };

@@ -1,15 +1,15 @@
-#include "fs/keyword.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
 #include "scan/line_text.h"
+#include "text/keyword.h"
 
 namespace morvane {
 
 namespace {
 
-const Keyword kWeaponLine("startshipweaponconfig");
-const Keyword kSharedModel("loadsharedmodel(");
-const Keyword* const kShipKeywords[] = {&kWeaponLine, &kSharedModel};
+constexpr std::string_view kShipKeywords[] = {"startshipweaponconfig", "loadsharedmodel("};
+constexpr std::uint32_t kWeaponLine = 1u << 0;
+const Keyword kSharedModel(kShipKeywords[1]);
 
 // A shared model line begins with the keyword and its bracket, with nothing before them.
 bool IsSharedModelLine(std::string_view line) { return kSharedModel.FindIn(line) == 0; }
@@ -23,10 +23,11 @@ void CheckShipFile(ScanContext& scan, const AssetFile& entry) {
   const FileRef ship = ListedFile(scan, "Ship", entry);
 
   const bool read = ReadListedFile(
-      scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship, kShipKeywords,
-      [&](std::string_view line) {
+      scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship,
+      KeptKeywordLines(scan.ship_lines, kShipKeywords),
+      [&](std::string_view line, std::uint32_t held) {
         std::string_view weapon, event, model;
-        if (kWeaponLine.In(line)) {
+        if ((held & kWeaponLine) != 0) {
           if (!QuoteField(line, 5, &event) || !QuoteField(line, 1, &weapon)) {
             scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber());
             return;

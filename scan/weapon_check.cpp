@@ -1,4 +1,3 @@
-#include "fs/keyword.h"
 #include "fs/path.h"
 #include "scan/check_support.h"
 #include "scan/checks.h"
@@ -9,9 +8,9 @@ namespace morvane {
 
 namespace {
 
-const Keyword kSpawnLine("spawnweaponfire");
-const Keyword kConfigurationLine("startweaponconfig");
-const Keyword* const kWeaponKeywords[] = {&kSpawnLine, &kConfigurationLine};
+constexpr std::string_view kWeaponKeywords[] = {"spawnweaponfire", "startweaponconfig"};
+constexpr std::uint32_t kSpawnLine = 1u << 0;
+constexpr std::uint32_t kConfigurationLine = 1u << 1;
 
 struct TargetKind {
   FindingKind kind;
@@ -40,16 +39,17 @@ void CheckWeaponFile(ScanContext& scan, const AssetFile& entry) {
   const std::string missile_folder = scan.DataDir + "missile" + kPathSeparator;
 
   ReadListedFile(
-      scan, Section::kWeapons, ListedPath(scan.WeaponDir, entry), file, kWeaponKeywords,
-      [&](std::string_view line) {
+      scan, Section::kWeapons, ListedPath(scan.WeaponDir, entry), file,
+      KeptKeywordLines(scan.weapon_lines, kWeaponKeywords),
+      [&](std::string_view line, std::uint32_t held) {
         std::string_view name, fire_type;
-        if (kSpawnLine.In(line)) {
+        if ((held & kSpawnLine) != 0) {
           if (!QuoteField(line, 7, &name)) {
             scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber());
           } else {
             CheckTarget(scan, file, weapon, scan.WeaponDir, name);
           }
-        } else if (kConfigurationLine.In(line)) {
+        } else if ((held & kConfigurationLine) != 0) {
           if (!QuoteField(line, 5, &name)) {
             scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber());
           } else if (QuoteField(line, 3, &fire_type) && EqualsIgnoreCase(fire_type, "missile")) {

@@ -1,6 +1,9 @@
-#include "fs/keyword.h"
+#include "text/keyword.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 namespace morvane {
 namespace {
@@ -30,11 +33,14 @@ TEST(KeywordTest, FindsTheFirstPlaceWhateverTheLetterCase) {
       // Bytes above 127 have no letter case and do not match ASCII letters.
       {"name", "n\xc1me", kNone},
       {"", "", 0},
+      {"", "text", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Keyword(c.keyword).FindIn(c.text), c.at) << c.keyword << " in " << c.text;
     EXPECT_EQ(Keyword(c.keyword).In(c.text), c.at != kNone);
+    EXPECT_EQ(FindIgnoringCase(c.text, c.keyword), c.at) << c.keyword << " in " << c.text;
   }
+  EXPECT_EQ(Keyword("name").text(), "name");
 }
 
 TEST(KeywordTest, FindsTheKeywordAtEveryPositionOfALongText) {
@@ -53,6 +59,37 @@ TEST(KeywordTest, FindsTheKeywordAtEveryPositionOfALongText) {
       text.replace(at + 10, spelling.size(), spelling);
       EXPECT_EQ(anim.FindIn(text), at + 10) << at << " " << spelling;
       EXPECT_EQ(anim.FindIn(text.substr(0, at + 10 + spelling.size() - 1)), kNone) << at;
+    }
+  }
+}
+
+TEST(KeywordTest, AgreesWithThePlainSearchOnGeneratedTexts) {
+  // Texts drawn from bytes that come close to the keywords: their letters in both cases, bytes
+  // that equal them once bit 5 is set, line ends, NUL and bytes above 127; with whole keywords
+  // planted here and there. Each is searched at every start in a buffer and at every length, so
+  // the vector blocks meet the keyword at each of their lanes and the text's end at each place.
+  const std::string_view keywords[] = {"name",         "\"anim\"", "startweaponconfig",
+                                       ".submunition", "n",        "aa"};
+  constexpr char kBytes[] = "nNaAmMeEsStgG\"\x02.\x0e\r\n\0\xc1\xe1 x";
+  const std::string_view alphabet(kBytes, sizeof kBytes - 1);
+  std::mt19937 random(20240611);
+  for (const std::string_view lower : keywords) {
+    const Keyword keyword(lower);
+    for (int round = 0; round < 300; ++round) {
+      std::string buffer(96, ' ');
+      for (char& c : buffer) c = alphabet[random() % alphabet.size()];
+      if (round % 2 == 0) {
+        std::string planted(lower);
+        if (round % 4 == 0) planted[0] = static_cast<char>(planted[0] & ~0x20);
+        buffer.replace(random() % (buffer.size() - planted.size()), planted.size(), planted);
+      }
+      for (std::size_t start = 0; start < 16; ++start) {
+        for (std::size_t length = 0; start + length <= buffer.size(); ++length) {
+          const std::string_view text = std::string_view(buffer).substr(start, length);
+          ASSERT_EQ(keyword.FindIn(text), FindIgnoringCase(text, lower))
+              << lower << " in " << testing::PrintToString(std::string(text));
+        }
+      }
     }
   }
 }

@@ -1,0 +1,33 @@
+#ifndef MORVANE_FS_MEMORY_FILE_H_
+#define MORVANE_FS_MEMORY_FILE_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "fs/input_file.h"
+
+namespace morvane {
+
+// For tests: an InputFile over given bytes. Each Read hands out at most `chunk` bytes (at least
+// one), so a reader meets its data cut at chosen places; once `fail_after` bytes were handed out,
+// every Read fails.
+class MemoryFile final : public InputFile {
+ public:
+  static constexpr std::size_t kNeverFails = static_cast<std::size_t>(-1);
+
+  explicit MemoryFile(std::string_view bytes, std::size_t chunk = 64 * 1024,
+                      std::size_t fail_after = kNeverFails);
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t fail_after_;
+  std::size_t given_ = 0;
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_FS_MEMORY_FILE_H_
