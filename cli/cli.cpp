@@ -174,7 +174,7 @@ std::optional<std::string> FormattedReport(const Request& request, const ScanRes
       break;
     case Format::kGithub:
       document =
-          WorkflowCommands(result.report, RepositoryPrefix(result.DataDir, github_workspace));
+          WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace));
       break;
   }
   if (!document) return std::nullopt;

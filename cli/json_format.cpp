@@ -28,7 +28,7 @@ std::optional<std::string> JsonReport(const ScanResult& result, const ScanOption
   for (const Finding& finding : result.report.findings()) findings.push_back(FindingJson(finding));
   const Json document = {
       {"tool", {{"name", "morvane-scan"}, {"version", VersionText()}}},
-      {"dataFolder", result.DataDir},
+      {"dataFolder", result.data_dir},
       {"options",
        {
            {"ignoreMissingStock", options.chkDefaultFiles},

@@ -109,7 +109,7 @@ std::optional<std::string> SarifReport(const ScanResult& result) {
              {"informationUri", kInformationUri},
              {"rules", RulesJson()},
          }}}},
-      {"originalUriBaseIds", {{"DATADIR", {{"uri", FolderUri(result.DataDir)}}}}},
+      {"originalUriBaseIds", {{"DATADIR", {{"uri", FolderUri(result.data_dir)}}}}},
       {"results", std::move(results)},
   };
   const Json log = {

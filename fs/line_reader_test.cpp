@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "fs/disk.h"
+#include "fs/folder_tree.h"
 #include "fs/memory_file.h"
 #include "fs/test_folder.h"
 
@@ -177,7 +177,7 @@ TEST(LineReaderTest, ReaderIsReusedFromFileToFile) {
 TEST(LineReaderTest, ReadsAFileOnDiskAsItStoodWhenOpened) {
   TestFolder folder;
   folder.Write("grows.txt", "one\ntwo\n");
-  Disk disk;
+  FolderTree disk(SystemFileSystem());
   LineReader reader;
   reader.Open(disk.Open(folder.Join("grows.txt")));
   folder.Write("grows.txt", "one\ntwo\nthree\n");
@@ -198,7 +198,7 @@ TEST(LineReaderTest, WhatTheDiskRefusesReadsAsFailed) {
   // A FIFO with no writer would block an ordinary open for ever.
   ASSERT_EQ(mkfifo(folder.Join("fifo.wepn").c_str(), 0600), 0);
 #endif
-  Disk disk;
+  FolderTree disk(SystemFileSystem());
   LineReader reader;
   for (const char* name : {"folder.wepn", "missing.wepn", "fifo.wepn"}) {
     reader.Open(disk.Open(folder.Join(name)));

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "fs/memory_file.h"
 #include "fs/path.h"
 #include "scan/scan_test_util.h"
 
@@ -132,6 +133,61 @@ TEST(BadInputTest, FifosFoldersAndBrokenLinksAreUnreadableNotWaitedOn) {
                    "WARNING: \"Ship\\hull\\hull.events\" does not exist, all events in "
                    "\"Ship\\hull.ship\" are invalid.",
                    "WARNING: \"Missile\\rocket.miss\" could not be read."}));
+}
+
+// The system's file system, except that a file whose path ends in one of the given texts fails
+// to read once the given number of its bytes was read, handed out a few bytes at a time.
+class FailingReads final : public FileSystem {
+ public:
+  explicit FailingReads(std::map<std::string, std::size_t> fail_after)
+      : fail_after_(std::move(fail_after)) {}
+
+  bool Split(std::string_view path, PathParts* parts) const override {
+    return system_.Split(path, parts);
+  }
+  bool CutLastName(std::string_view path, std::string_view* rest,
+                   std::string_view* name) const override {
+    return system_.CutLastName(path, rest, name);
+  }
+  bool List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
+    return system_.List(path, entries);
+  }
+  EntryKind Kind(const SystemPath& path) override { return system_.Kind(path); }
+  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
+  std::unique_ptr<InputFile> Open(const SystemPath& path) override {
+    std::unique_ptr<InputFile> file = system_.Open(path);
+    for (const auto& [ending, after] : fail_after_) {
+      if (!file || !path.whole.ends_with(ending)) continue;
+      std::string bytes(4096, '\0');
+      const std::ptrdiff_t count = file->Read(bytes.data(), bytes.size());
+      bytes.resize(static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
+      return std::make_unique<MemoryFile>(bytes, 3, after);
+    }
+    return file;
+  }
+
+ private:
+  FileSystem& system_ = SystemFileSystem();
+  std::map<std::string, std::size_t> fail_after_;
+};
+
+TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRead) {
+  DataFolder data;
+  const std::string spawn = "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n";
+  data.Write("Weapon/gun/gun.wepn", spawn + spawn);
+  const std::string mount = "StartShipWeaponConfig(N, \"gun\", \"x\", \"Fire\")\n";
+  data.Write("Ship/hull/hull.ship", mount);
+  data.Write("Ship/keel/keel.ship", mount);
+  data.Write("Ship/keel/keel.events", "name = \"Fire\"\nname = \"Other\"\n");
+  data.MakeFolder("Missile");
+  FailingReads system({{"gun.wepn", spawn.size() + 5}, {"hull.ship", 10}, {"keel.events", 4}});
+  const ScanResult result = RunScan(data.path(), WithEvents(), system);
+  EXPECT_EQ(FindingLines(result.report),
+            (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                   "WARNING: \"Weapon\\gun.wepn\" could not be read.",
+                   // A ship file read only in part has no events file check.
+                   "WARNING: \"Ship\\hull.ship\" could not be read.",
+                   "WARNING: \"Ship\\keel\\keel.events\" could not be read."}));
 }
 
 // Every entry below `root` with what it holds: a file's bytes, a link's target, or a folder mark.

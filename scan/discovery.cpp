@@ -5,29 +5,70 @@
 
 namespace morvane {
 
-void ListSubfolders(Disk& disk, std::string_view asset_folder,
-                    std::vector<std::string>& subfolders) {
-  for (const DirEntry& entry : disk.List(asset_folder)) {
-    if (entry.name.empty() || entry.kind != EntryKind::kFolder) continue;
-    subfolders.push_back(entry.name);
+namespace {
+
+std::string SpellingOnDisk(const Listing& data_folder, std::string_view kind) {
+  std::size_t differing_in_case = Listing::kNone;
+  for (std::size_t i = 0; i < data_folder.size(); ++i) {
+    if (!data_folder.shown(i)) continue;
+    if (data_folder.name(i) == kind) return std::string(kind);
+    if (differing_in_case == Listing::kNone && EqualsIgnoreCase(data_folder.name(i), kind)) {
+      differing_in_case = i;
+    }
+  }
+  return std::string(differing_in_case != Listing::kNone ? data_folder.name(differing_in_case)
+                                                         : kind);
+}
+
+}  // namespace
+
+FileRef AssetFolder::Ref(const AssetFile& entry) const {
+  std::string display(kind);
+  display.append(1, '\\').append(entry.file);
+  std::string relative(on_disk);
+  relative.append(1, '/').append(entry.folder).append(1, '/').append(entry.file);
+  return {std::move(display), std::move(relative)};
+}
+
+std::string AssetFolder::PathOf(const AssetFile& entry) const {
+  std::string file_path(path);
+  file_path.append(entry.folder).append(1, kPathSeparator).append(entry.file);
+  return file_path;
+}
+
+AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, std::string_view kind,
+                            std::string path) {
+  AssetFolder folder;
+  folder.kind = kind;
+  folder.path = std::move(path);
+  folder.on_disk = SpellingOnDisk(tree.List(data_dir), kind);
+  return folder;
+}
+
+void ListSubfolders(FolderTree& tree, AssetFolder* folder) {
+  const Listing& listing = tree.List(folder->path);
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
+    folder->subfolders.emplace_back(listing.name(i));
   }
 }
 
-void ListAssetFiles(Disk& disk, std::string_view asset_folder,
-                    const std::vector<std::string>& subfolders, std::string_view extension,
-                    NameRule rule, std::vector<AssetFile>& files) {
+void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
+                    AssetFolder* folder) {
   std::string folder_path;
-  for (const std::string& subfolder : subfolders) {
-    folder_path.assign(asset_folder).append(subfolder).append(1, kPathSeparator);
-    for (const DirEntry& entry : disk.List(folder_path)) {
-      std::string_view name = entry.name;
+  for (const std::string& subfolder : folder->subfolders) {
+    folder_path.assign(folder->path).append(subfolder).append(1, kPathSeparator);
+    const Listing& listing = tree.List(folder_path);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+      if (!listing.shown(i)) continue;
+      const std::string_view name = listing.name(i);
       if (name.size() < extension.size()) continue;
       const std::size_t stem = name.size() - extension.size();
       if (!EqualsIgnoreCase(name.substr(stem), extension)) continue;
       if (rule == NameRule::kMatchSubfolder && !EqualsIgnoreCase(name.substr(0, stem), subfolder)) {
         continue;
       }
-      files.push_back({subfolder, entry.name});
+      folder->files.push_back({subfolder, std::string(name)});
     }
   }
 }

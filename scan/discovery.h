@@ -5,25 +5,54 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/scan_context.h"
+#include "fs/folder_tree.h"
+#include "scan/report.h"
 
 namespace morvane {
+
+// One listed asset file: a subfolder of an asset folder and a file in it, both as listed. Its
+// text form is folder + "\" + file.
+struct AssetFile {
+  std::string folder;
+  std::string file;
+};
+
+// One asset folder of the data folder and what discovery found in it. Filled once, before any
+// file is checked, and only read afterwards.
+struct AssetFolder {
+  std::string_view kind;  // "Weapon", "Ship" or "Missile", as display names show it
+  std::string path;       // the folder's path, ending in a separator
+  std::string on_disk;    // its name as the data folder's listing spells it
+  std::vector<std::string> subfolders;
+  std::vector<AssetFile> files;
+
+  // `entry` as the report names it: the display name uses `kind` and leaves the subfolder out;
+  // the relative path uses the spelling on disk.
+  FileRef Ref(const AssetFile& entry) const;
+  // path + entry.folder + separator + entry.file.
+  std::string PathOf(const AssetFile& entry) const;
+};
 
 // Whether a file's name without its extension must equal its subfolder's name.
 enum class NameRule { kMatchSubfolder, kAnyName };
 
-// Appends to `subfolders` the name of every folder inside `asset_folder` (which ends in a
-// separator), in listing order. Files directly in the asset folder are passed over.
-void ListSubfolders(Disk& disk, std::string_view asset_folder,
-                    std::vector<std::string>& subfolders);
+// The asset folder `kind` at `path` (which ends in a separator), below the data folder
+// `data_dir`, with its name as the data folder's listing spells it: the exact name first, else
+// the first that differs only in letter case; `kind` itself when the listing holds neither.
+// Nothing is listed below it yet.
+AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, std::string_view kind,
+                            std::string path);
 
-// Appends to `files`, subfolder by subfolder in the order given and within one in listing order,
-// every entry whose last five characters equal `extension` (".wepn", lower case) in any letter
-// case and, under kMatchSubfolder, whose name before them equals the subfolder's name in any
-// letter case. Entries are not opened or asked what they are.
-void ListAssetFiles(Disk& disk, std::string_view asset_folder,
-                    const std::vector<std::string>& subfolders, std::string_view extension,
-                    NameRule rule, std::vector<AssetFile>& files);
+// Fills folder->subfolders with the name of every folder inside it, in listing order. Files
+// directly in the asset folder are passed over.
+void ListSubfolders(FolderTree& tree, AssetFolder* folder);
+
+// Fills folder->files, subfolder by subfolder and within one in listing order, with every entry
+// whose last characters equal `extension` (".wepn", lower case) in any letter case and, under
+// kMatchSubfolder, whose name before them equals the subfolder's name in any letter case.
+// Entries are not opened or asked what they are.
+void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
+                    AssetFolder* folder);
 
 }  // namespace morvane
 

@@ -27,20 +27,19 @@ TEST(DiscoveryTest, NameRuleAndExtensionRule) {
   data.Write("Missile/hgn_mine/.miss", "");
   data.Write("Missile/hgn_mine/x.mis", "");
 
-  ScanOptions options;
-  ScanContext scan(options, data.path());
-  ListSubfolders(scan.disk, scan.WeaponDir, scan.lstWepDirs);
-  EXPECT_EQ(scan.lstWepDirs, (Lines{"bare", "empty", "hgn_gun", "Hgn_Laser", "odd"}));
-  ListAssetFiles(scan.disk, scan.WeaponDir, scan.lstWepDirs, ".wepn", NameRule::kMatchSubfolder,
-                 scan.lstWepFiles);
+  FolderTree tree(SystemFileSystem());
+  AssetFolder weapons = FindAssetFolder(tree, data.path(), "Weapon", data.Join("Weapon/"));
+  ListSubfolders(tree, &weapons);
+  EXPECT_EQ(weapons.subfolders, (Lines{"bare", "empty", "hgn_gun", "Hgn_Laser", "odd"}));
+  ListAssetFiles(tree, ".wepn", NameRule::kMatchSubfolder, &weapons);
   // A folder named like a weapon file is taken too: it is reported when it cannot be read.
-  EXPECT_EQ(Entries(scan.lstWepFiles),
+  EXPECT_EQ(Entries(weapons.files),
             (Lines{"hgn_gun\\HGN_GUN.WEPN", "Hgn_Laser\\hgn_laser.wepn", "odd\\ODD.wepn"}));
 
-  ListSubfolders(scan.disk, scan.MissileDir, scan.lstMissileDirs);
-  ListAssetFiles(scan.disk, scan.MissileDir, scan.lstMissileDirs, ".miss", NameRule::kAnyName,
-                 scan.lstMissileFiles);
-  EXPECT_EQ(Entries(scan.lstMissileFiles),
+  AssetFolder missiles = FindAssetFolder(tree, data.path(), "Missile", data.Join("Missile/"));
+  ListSubfolders(tree, &missiles);
+  ListAssetFiles(tree, ".miss", NameRule::kAnyName, &missiles);
+  EXPECT_EQ(Entries(missiles.files),
             (Lines{"hgn_mine\\.miss", "hgn_mine\\hgn_mine.miss", "hgn_mine\\spare.MISS"}));
 }
 
@@ -49,14 +48,12 @@ TEST(DiscoveryTest, FilesComeSubfolderBySubfolderInListingOrder) {
   for (std::string_view name : {"zeta", "Alpha", "beta", "_under", "1st"}) {
     data.Write("Ship/" + std::string(name) + "/" + std::string(name) + ".ship", "");
   }
-  ScanOptions options;
-  ScanContext scan(options, data.path());
-  ListSubfolders(scan.disk, scan.ShipDir, scan.lstShipDirs);
-  ListAssetFiles(scan.disk, scan.ShipDir, scan.lstShipDirs, ".ship", NameRule::kMatchSubfolder,
-                 scan.lstShipFiles);
-  EXPECT_EQ(Entries(scan.lstShipFiles),
-            (Lines{"1st\\1st.ship", "Alpha\\Alpha.ship", "beta\\beta.ship", "zeta\\zeta.ship",
-                   "_under\\_under.ship"}));
+  FolderTree tree(SystemFileSystem());
+  AssetFolder ships = FindAssetFolder(tree, data.path(), "Ship", data.Join("Ship/"));
+  ListSubfolders(tree, &ships);
+  ListAssetFiles(tree, ".ship", NameRule::kMatchSubfolder, &ships);
+  EXPECT_EQ(Entries(ships.files), (Lines{"1st\\1st.ship", "Alpha\\Alpha.ship", "beta\\beta.ship",
+                                         "zeta\\zeta.ship", "_under\\_under.ship"}));
 }
 
 }  // namespace

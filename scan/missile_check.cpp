@@ -1,31 +1,32 @@
-#include "scan/check_support.h"
-#include "scan/checks.h"
+#include "scan/missile_check.h"
+
+#include "scan/line_rules.h"
 #include "scan/line_text.h"
 
 namespace morvane {
 
 namespace {
-constexpr std::string_view kMissileKeywords[] = {".submunition"};
+constexpr LineRule kMissileRules[] = {
+    {".submunition", 1},  // the sub-munition
+};
 }  // namespace
 
-void CheckMissileFile(ScanContext& scan, const AssetFile& entry) {
-  const FileRef file = ListedFile(scan, "Missile", entry);
-  ReadListedFile(scan, Section::kMissiles, ListedPath(scan.MissileDir, entry), file,
-                 KeptKeywordLines(scan.missile_lines, kMissileKeywords),
-                 [&](std::string_view line, std::uint32_t) {
-                   std::string_view name;
-                   if (!QuoteField(line, 1, &name)) {
-                     scan.report.AddMalformed(Section::kMissiles, file, scan.LineNumber());
-                     return;
-                   }
-                   if (!IsMissingTarget(scan, scan.MissileDir, name, ".miss",
-                                        StockExcuse(scan, scan.stock.lstDefaultMissiles))) {
-                     return;
-                   }
-                   // Unlike a weapon file's missile line, this one names the bare missile.
-                   scan.report.AddMissingTarget(FindingKind::kMissile, Section::kMissiles, file,
-                                                scan.LineNumber(), name);
-                 });
+MissileCheck::MissileCheck(const CheckInputs& inputs)
+    : inputs_(inputs), rule_lines_(kMissileRules) {}
+
+void MissileCheck::Check(FolderView& data, const FileRef& file, LineReader& lines, Report& report) {
+  std::string_view line, name;
+  std::uint32_t met;
+  while (rule_lines_.Next(lines, &line, &met)) {
+    if (!QuoteField(line, kMissileRules[0].name_field, &name)) {
+      report.AddMalformed(Section::kMissiles, file, lines.LineNumber());
+    } else if (IsMissingTarget(data, inputs_.paths.missile_dir, name, ".miss",
+                               inputs_.StockExcuse(inputs_.stock.lstDefaultMissiles))) {
+      // Unlike a weapon file's missile line, this one names the bare missile.
+      report.AddMissingTarget(FindingKind::kMissile, Section::kMissiles, file, lines.LineNumber(),
+                              name);
+    }
+  }
 }
 
 }  // namespace morvane

@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The line number as error lines show it: one blank, then the digits, in brackets.
-std::string LineTag(std::int32_t line) { return Parenthesize(" " + std::to_string(line)); }
+std::string LineTag(std::int64_t line) {
+  return Parenthesize(" " + std::to_string(static_cast<std::int32_t>(line)));
+}
 
 std::string_view ReferenceWord(FindingKind kind) {
   switch (kind) {
@@ -107,7 +109,7 @@ void Report::AddNoShipFiles() {
 }
 
 void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& file,
-                              std::int32_t line, std::string_view target) {
+                              std::int64_t line, std::string_view target) {
   Add(kind, section, file.relative, line, target,
       "ERROR: " + LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
           std::string(ReferenceWord(kind)) + " " + QuoteText(target));
@@ -136,18 +138,18 @@ void Report::AddUnreadable(Section section, const FileRef& file) {
       "WARNING: " + QuoteText(file.display) + " could not be read.");
 }
 
-void Report::AddMalformed(Section section, const FileRef& file, std::int32_t line) {
+void Report::AddMalformed(Section section, const FileRef& file, std::int64_t line) {
   Add(FindingKind::kMalformed, section, file.relative, line, "",
       "WARNING: " + LineTag(line) + " " + QuoteText(file.display) +
           " holds a malformed reference.");
 }
 
-void Report::Add(FindingKind kind, Section section, std::string_view file, std::int32_t line,
+void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
                  std::string_view target, std::string line_text) {
   AppendLine(line_text);
   if (IsCounted(kind)) ++error_count_;
-  findings_.push_back(
-      {kind, section, std::string(file), line, std::string(target), std::move(line_text)});
+  findings_.push_back({kind, section, std::string(file), static_cast<std::int32_t>(line),
+                       std::string(target), std::move(line_text)});
 }
 
 void Report::AppendLine(std::string_view line) {

@@ -73,17 +73,18 @@ class Report {
 
   // A missing weapon (kWepn), missile (kMissile) or weapon-fire effect (kWepfire) named on
   // `line` of `file`.
-  void AddMissingTarget(FindingKind kind, Section section, const FileRef& file, std::int32_t line,
+  void AddMissingTarget(FindingKind kind, Section section, const FileRef& file, std::int64_t line,
                         std::string_view target);
   void AddMissingModel(const FileRef& ship, std::string_view target);
   void AddMissingEvent(const FileRef& ship, std::string_view event,
                        std::string_view events_display);
   void AddEventsFileMissing(const FileRef& ship, std::string_view events_display);
   void AddUnreadable(Section section, const FileRef& file);
-  void AddMalformed(Section section, const FileRef& file, std::int32_t line);
+  void AddMalformed(Section section, const FileRef& file, std::int64_t line);
 
  private:
-  void Add(FindingKind kind, Section section, std::string_view file, std::int32_t line,
+  // `line` is kept in 32 bits, as the report shows it.
+  void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
            std::string_view target, std::string line_text);
   void AppendLine(std::string_view line);
 

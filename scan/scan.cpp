@@ -1,99 +1,133 @@
 #include "scan/scan.h"
 
-#include "fs/path.h"
-#include "scan/checks.h"
+#include "catalogue/stock_lists.h"
+#include "fs/folder_tree.h"
+#include "scan/check_inputs.h"
 #include "scan/discovery.h"
-#include "scan/scan_context.h"
+#include "scan/event_check.h"
+#include "scan/missile_check.h"
+#include "scan/ship_check.h"
+#include "scan/weapon_check.h"
 
 namespace morvane {
 
 namespace {
 
-std::string Subfolder(std::string_view parent, std::string_view name) {
-  std::string path(parent);
-  path.append(name).append(1, kPathSeparator);
-  return path;
+// The sections of one scan and what they share. Checks get only what they read.
+class Sections {
+ public:
+  Sections(FolderTree& tree, const CheckInputs& inputs, Report& report)
+      : tree_(tree), data_(tree), inputs_(inputs), report_(report) {}
+
+  void Weapons();
+  void Ships();
+  void Missiles();
+
+ private:
+  // Opens the listed file `entry` of `folder`, named `file` in the report, into reader_, runs
+  // `check` over its lines and says whether it was read to its end; a file that could not be
+  // gets the unreadable line.
+  template <typename Check>
+  bool ReadListed(const AssetFolder& folder, Section section, const AssetFile& entry,
+                  const FileRef& file, Check check) {
+    reader_.Open(data_.Open(folder.PathOf(entry)));
+    check();
+    const bool read = !reader_.failed();
+    reader_.Close();
+    if (!read) report_.AddUnreadable(section, file);
+    return read;
+  }
+
+  // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
+  // subfolders; false, after the missing folder line, when there is none.
+  bool Find(Section section, std::string_view kind, const std::string& path, AssetFolder* folder);
+
+  FolderTree& tree_;
+  FolderView data_;
+  const CheckInputs& inputs_;
+  Report& report_;
+  LineReader reader_;  // reused from file to file, so its buffer is allocated once
+};
+
+bool Sections::Find(Section section, std::string_view kind, const std::string& path,
+                    AssetFolder* folder) {
+  report_.AddHeader(section);
+  if (!tree_.FolderExists(path)) {
+    report_.AddFolderMissing(section, path);
+    return false;
+  }
+  *folder = FindAssetFolder(tree_, inputs_.paths.data_dir, kind, path);
+  ListSubfolders(tree_, folder);
+  return true;
 }
 
-void ScanWeapons(ScanContext& scan) {
-  scan.report.AddHeader(Section::kWeapons);
-  if (!scan.fso.FolderExists(scan.WeaponDir)) {
-    scan.report.AddFolderMissing(Section::kWeapons, scan.WeaponDir);
+void Sections::Weapons() {
+  AssetFolder weapons;
+  if (!Find(Section::kWeapons, "Weapon", inputs_.paths.weapon_dir, &weapons)) return;
+  ListAssetFiles(tree_, ".wepn", NameRule::kMatchSubfolder, &weapons);
+  if (weapons.files.empty()) {
+    report_.AddNoWeaponFiles();
     return;
   }
-  ListSubfolders(scan.disk, scan.WeaponDir, scan.lstWepDirs);
-  if (!scan.lstWepDirs.empty()) {
-    ListAssetFiles(scan.disk, scan.WeaponDir, scan.lstWepDirs, ".wepn", NameRule::kMatchSubfolder,
-                   scan.lstWepFiles);
+  if (!inputs_.options.chkReferences_WeaponToWeapon) return;
+  WeaponCheck check(inputs_);
+  for (const AssetFile& entry : weapons.files) {
+    const FileRef file = weapons.Ref(entry);
+    ReadListed(weapons, Section::kWeapons, entry, file,
+               [&] { check.Check(data_, file, reader_, report_); });
   }
-  if (scan.lstWepFiles.empty()) {
-    scan.report.AddNoWeaponFiles();
-    return;
-  }
-  if (!scan.options.chkReferences_WeaponToWeapon) return;
-  for (const AssetFile& entry : scan.lstWepFiles) CheckWeaponFile(scan, entry);
 }
 
-void ScanShips(ScanContext& scan) {
-  scan.report.AddHeader(Section::kShips);
-  if (!scan.fso.FolderExists(scan.ShipDir)) {
-    scan.report.AddFolderMissing(Section::kShips, scan.ShipDir);
+void Sections::Ships() {
+  AssetFolder ships;
+  if (!Find(Section::kShips, "Ship", inputs_.paths.ship_dir, &ships)) return;
+  if (ships.subfolders.empty()) {
+    report_.AddNoShipFiles();
     return;
   }
-  ListSubfolders(scan.disk, scan.ShipDir, scan.lstShipDirs);
-  if (scan.lstShipDirs.empty()) {
-    scan.report.AddNoShipFiles();
-    return;
+  ListAssetFiles(tree_, ".ship", NameRule::kMatchSubfolder, &ships);
+  ShipCheck ship_check(inputs_);
+  EventCheck event_check(inputs_);
+  NameList events;  // the events the ship being checked names
+  for (const AssetFile& entry : ships.files) {
+    const FileRef ship = ships.Ref(entry);
+    const bool read = ReadListed(ships, Section::kShips, entry, ship,
+                                 [&] { ship_check.Check(data_, ship, reader_, report_, &events); });
+    // A ship file that could not be read has no trustworthy event names to check.
+    if (read) event_check.Check(data_, ships, entry, ship, events, reader_, report_);
   }
-  ListAssetFiles(scan.disk, scan.ShipDir, scan.lstShipDirs, ".ship", NameRule::kMatchSubfolder,
-                 scan.lstShipFiles);
-  for (const AssetFile& entry : scan.lstShipFiles) CheckShipFile(scan, entry);
 }
 
-void ScanMissiles(ScanContext& scan) {
-  if (!scan.options.chkReferences_MissileToMissile) return;
-  scan.report.AddHeader(Section::kMissiles);
-  if (!scan.fso.FolderExists(scan.MissileDir)) {
-    scan.report.AddFolderMissing(Section::kMissiles, scan.MissileDir);
-    return;
+void Sections::Missiles() {
+  if (!inputs_.options.chkReferences_MissileToMissile) return;
+  AssetFolder missiles;
+  if (!Find(Section::kMissiles, "Missile", inputs_.paths.missile_dir, &missiles)) return;
+  ListAssetFiles(tree_, ".miss", NameRule::kAnyName, &missiles);
+  MissileCheck check(inputs_);
+  for (const AssetFile& entry : missiles.files) {
+    const FileRef file = missiles.Ref(entry);
+    ReadListed(missiles, Section::kMissiles, entry, file,
+               [&] { check.Check(data_, file, reader_, report_); });
   }
-  ListSubfolders(scan.disk, scan.MissileDir, scan.lstMissileDirs);
-  ListAssetFiles(scan.disk, scan.MissileDir, scan.lstMissileDirs, ".miss", NameRule::kAnyName,
-                 scan.lstMissileFiles);
-  for (const AssetFile& entry : scan.lstMissileFiles) CheckMissileFile(scan, entry);
 }
 
 }  // namespace
 
-ScanContext::ScanContext(const ScanOptions& scan_options, std::string data_dir)
-    : options(scan_options),
-      stock(Stock()),
-      fso(disk),
-      DataDir(std::move(data_dir)),
-      WeaponDir(Subfolder(DataDir, "Weapon")),
-      ShipDir(Subfolder(DataDir, "Ship")),
-      WeaponFireDir(Subfolder(Subfolder(DataDir, "Scripts"), "Weaponfire")),
-      MissileDir(Subfolder(DataDir, "Missile")) {}
-
-std::string NormaliseDataDir(std::string_view folder_text) {
-  std::string data_dir(folder_text);
-  if (!EndsWithFolderSeparator(data_dir)) data_dir += kPathSeparator;
-  return data_dir;
-}
-
-ScanResult RunScan(std::string_view folder_text, const ScanOptions& options) {
-  ScanContext scan(options, NormaliseDataDir(folder_text));
+ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system) {
   ScanResult result;
-  result.DataDir = scan.DataDir;
-  if (!scan.fso.FolderExists(scan.DataDir)) {
-    result.report.SetStopMessage(scan.DataDir);
+  result.data_dir = NormaliseDataDir(folder_text);
+  FolderTree tree(system);
+  if (!tree.FolderExists(result.data_dir)) {
+    result.report.SetStopMessage(result.data_dir);
     return result;
   }
   result.data_folder_found = true;
-  ScanWeapons(scan);
-  ScanShips(scan);
-  ScanMissiles(scan);
-  result.report = std::move(scan.report);
+  const DataPaths paths(result.data_dir);
+  const CheckInputs inputs{options, Stock(), paths};
+  Sections sections(tree, inputs, result.report);
+  sections.Weapons();
+  sections.Ships();
+  sections.Missiles();
   return result;
 }
 

@@ -25,7 +25,7 @@ TEST(ScanTest, MissingDataFolderStopsWithTheMessageAlone) {
   const std::string missing = folder.Join("nothing");
   ScanResult result = RunScan(missing, {});
   EXPECT_FALSE(result.data_folder_found);
-  EXPECT_EQ(result.DataDir, missing + kPathSeparator);
+  EXPECT_EQ(result.data_dir, missing + kPathSeparator);
   EXPECT_EQ(result.report.text(),
             "Folder \"" + missing + kPathSeparator + "\" does not exist, scanning stopped.");
   EXPECT_EQ(result.report.ErrorCount(), 0);

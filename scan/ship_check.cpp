@@ -1,58 +1,57 @@
-#include "scan/check_support.h"
-#include "scan/checks.h"
+#include "scan/ship_check.h"
+
+#include <string>
+
+#include "scan/line_rules.h"
 #include "scan/line_text.h"
-#include "text/keyword.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::string_view kShipKeywords[] = {"startshipweaponconfig", "loadsharedmodel("};
-constexpr std::uint32_t kWeaponLine = 1u << 0;
-const Keyword kSharedModel(kShipKeywords[1]);
-
-// A shared model line begins with the keyword and its bracket, with nothing before them.
-bool IsSharedModelLine(std::string_view line) { return kSharedModel.FindIn(line) == 0; }
+enum ShipRule : unsigned { kWeapon, kSharedModel };
+constexpr LineRule kShipRules[] = {
+    {"startshipweaponconfig", 1},                     // the mounted weapon
+    {"loadsharedmodel(", 1, /*at_line_start=*/true},  // the shared model
+};
+constexpr int kEventField = 5;
 
 }  // namespace
 
-void CheckShipFile(ScanContext& scan, const AssetFile& entry) {
-  scan.lstEvents.Clear();
-  scan.lstEventsValid.Clear();
-  scan.lstEventsValid.Append("");  // an empty event name is always declared
-  const FileRef ship = ListedFile(scan, "Ship", entry);
+ShipCheck::ShipCheck(const CheckInputs& inputs) : inputs_(inputs), rule_lines_(kShipRules) {}
 
-  const bool read = ReadListedFile(
-      scan, Section::kShips, ListedPath(scan.ShipDir, entry), ship,
-      KeptKeywordLines(scan.ship_lines, kShipKeywords),
-      [&](std::string_view line, std::uint32_t held) {
-        std::string_view weapon, event, model;
-        if ((held & kWeaponLine) != 0) {
-          if (!QuoteField(line, 5, &event) || !QuoteField(line, 1, &weapon)) {
-            scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber());
-            return;
-          }
-          AddUniqueName(event, scan.lstEvents);
-          if (scan.options.chkReferences_ShipToWeapon &&
-              IsMissingTarget(scan, scan.WeaponDir, weapon, ".wepn",
-                              StockExcuse(scan, scan.stock.lstDefaultWeapons))) {
-            scan.report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship,
-                                         scan.LineNumber(), std::string(weapon) + ".wepn");
-          }
-        }
-        if (scan.options.chkSharedModels && IsSharedModelLine(line)) {
-          if (!QuoteField(line, 1, &model)) {
-            scan.report.AddMalformed(Section::kShips, ship, scan.LineNumber());
-            return;
-          }
-          // Stock models are excused whatever the stock-name option says.
-          if (IsMissingTarget(scan, scan.ShipDir, model, ".hod", &scan.stock.lstDefaultHODs)) {
-            scan.report.AddMissingModel(ship, std::string(model) + ".hod");
-          }
-        }
-      });
-  // A ship file that could not be read has no trustworthy event names to check.
-  if (read) CheckShipEvents(scan, entry);
+void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, Report& report,
+                      NameList* events) {
+  events->Clear();
+  std::string_view line, weapon, event, model;
+  std::uint32_t met;
+  while (rule_lines_.Next(lines, &line, &met)) {
+    if (Meets(met, kWeapon)) {
+      if (!QuoteField(line, kEventField, &event) ||
+          !QuoteField(line, kShipRules[kWeapon].name_field, &weapon)) {
+        report.AddMalformed(Section::kShips, ship, lines.LineNumber());
+        continue;
+      }
+      AddUniqueName(event, *events);
+      if (inputs_.options.chkReferences_ShipToWeapon &&
+          IsMissingTarget(data, inputs_.paths.weapon_dir, weapon, ".wepn",
+                          inputs_.StockExcuse(inputs_.stock.lstDefaultWeapons))) {
+        report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship, lines.LineNumber(),
+                                std::string(weapon) + ".wepn");
+      }
+    }
+    if (inputs_.options.chkSharedModels && Meets(met, kSharedModel)) {
+      if (!QuoteField(line, kShipRules[kSharedModel].name_field, &model)) {
+        report.AddMalformed(Section::kShips, ship, lines.LineNumber());
+        continue;
+      }
+      // Stock models are excused whatever the stock-name option says.
+      if (IsMissingTarget(data, inputs_.paths.ship_dir, model, ".hod",
+                          &inputs_.stock.lstDefaultHODs)) {
+        report.AddMissingModel(ship, std::string(model) + ".hod");
+      }
+    }
+  }
 }
 
 }  // namespace morvane

@@ -1,6 +1,8 @@
-#include "fs/path.h"
-#include "scan/check_support.h"
-#include "scan/checks.h"
+#include "scan/weapon_check.h"
+
+#include <string>
+
+#include "scan/line_rules.h"
 #include "scan/line_text.h"
 #include "text/ascii.h"
 
@@ -8,57 +10,48 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kWeaponKeywords[] = {"spawnweaponfire", "startweaponconfig"};
-constexpr std::uint32_t kSpawnLine = 1u << 0;
-constexpr std::uint32_t kConfigurationLine = 1u << 1;
+enum WeaponRule : unsigned { kSpawn, kConfiguration };
+constexpr LineRule kWeaponRules[] = {
+    {"spawnweaponfire", 7},    // the spawned weapon
+    {"startweaponconfig", 5},  // the missile or weapon-fire effect fired
+};
+constexpr int kFireTypeField = 3;
 
-struct TargetKind {
+struct Target {
   FindingKind kind;
   std::string_view extension;
-  const NameList& stock;
 };
-
-void CheckTarget(ScanContext& scan, const FileRef& file, const TargetKind& target,
-                 std::string_view folder, std::string_view name) {
-  if (!IsMissingTarget(scan, folder, name, target.extension, StockExcuse(scan, target.stock))) {
-    return;
-  }
-  scan.report.AddMissingTarget(target.kind, Section::kWeapons, file, scan.LineNumber(),
-                               std::string(name) + std::string(target.extension));
-}
 
 }  // namespace
 
-void CheckWeaponFile(ScanContext& scan, const AssetFile& entry) {
-  const FileRef file = ListedFile(scan, "Weapon", entry);
-  const TargetKind weapon{FindingKind::kWepn, ".wepn", scan.stock.lstDefaultWeapons};
-  const TargetKind missile{FindingKind::kMissile, ".miss", scan.stock.lstDefaultMissiles};
-  const TargetKind weapon_fire{FindingKind::kWepfire, ".wf", scan.stock.lstDefaultWeaponFire};
-  // Missiles are probed below the data folder's "missile" folder spelt in lower case; letter case
-  // never matters to the probe, so it reaches the Missile folder.
-  const std::string missile_folder = scan.DataDir + "missile" + kPathSeparator;
+WeaponCheck::WeaponCheck(const CheckInputs& inputs) : inputs_(inputs), rule_lines_(kWeaponRules) {}
 
-  ReadListedFile(
-      scan, Section::kWeapons, ListedPath(scan.WeaponDir, entry), file,
-      KeptKeywordLines(scan.weapon_lines, kWeaponKeywords),
-      [&](std::string_view line, std::uint32_t held) {
-        std::string_view name, fire_type;
-        if ((held & kSpawnLine) != 0) {
-          if (!QuoteField(line, 7, &name)) {
-            scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber());
-          } else {
-            CheckTarget(scan, file, weapon, scan.WeaponDir, name);
-          }
-        } else if ((held & kConfigurationLine) != 0) {
-          if (!QuoteField(line, 5, &name)) {
-            scan.report.AddMalformed(Section::kWeapons, file, scan.LineNumber());
-          } else if (QuoteField(line, 3, &fire_type) && EqualsIgnoreCase(fire_type, "missile")) {
-            CheckTarget(scan, file, missile, missile_folder, name);
-          } else {
-            CheckTarget(scan, file, weapon_fire, scan.WeaponFireDir, name);
-          }
-        }
-      });
+void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines, Report& report) {
+  const auto report_if_missing = [&](Target target, std::string_view folder, std::string_view name,
+                                     const NameList& stock) {
+    if (!IsMissingTarget(data, folder, name, target.extension, inputs_.StockExcuse(stock))) return;
+    report.AddMissingTarget(target.kind, Section::kWeapons, file, lines.LineNumber(),
+                            std::string(name) + std::string(target.extension));
+  };
+  std::string_view line, name, fire_type;
+  std::uint32_t met;
+  while (rule_lines_.Next(lines, &line, &met)) {
+    // A line that holds both keywords is a spawn line.
+    const WeaponRule rule = Meets(met, kSpawn) ? kSpawn : kConfiguration;
+    if (!QuoteField(line, kWeaponRules[rule].name_field, &name)) {
+      report.AddMalformed(Section::kWeapons, file, lines.LineNumber());
+    } else if (rule == kSpawn) {
+      report_if_missing({FindingKind::kWepn, ".wepn"}, inputs_.paths.weapon_dir, name,
+                        inputs_.stock.lstDefaultWeapons);
+    } else if (QuoteField(line, kFireTypeField, &fire_type) &&
+               EqualsIgnoreCase(fire_type, "missile")) {
+      report_if_missing({FindingKind::kMissile, ".miss"}, inputs_.paths.fired_missile_dir, name,
+                        inputs_.stock.lstDefaultMissiles);
+    } else {
+      report_if_missing({FindingKind::kWepfire, ".wf"}, inputs_.paths.weapon_fire_dir, name,
+                        inputs_.stock.lstDefaultWeaponFire);
+    }
+  }
 }
 
 }  // namespace morvane

@@ -18,12 +18,25 @@ void FoldedNames::Clear() {
 }
 
 std::size_t FoldedNames::Append(std::string_view name) {
-  const std::size_t position = count_;
-  if (position < names_.size()) {
-    names_[position].assign(name);
+  if (count_ < names_.size()) {
+    names_[count_].assign(name);
   } else {
     names_.emplace_back(name);
   }
+  return Added();
+}
+
+std::size_t FoldedNames::Append(std::string&& name) {
+  if (count_ < names_.size()) {
+    names_[count_] = std::move(name);
+  } else {
+    names_.push_back(std::move(name));
+  }
+  return Added();
+}
+
+std::size_t FoldedNames::Added() {
+  const std::size_t position = count_;
   ++count_;
   if (count_ < kIndexedFrom) return position;
   if (2 * count_ > slots_.size()) Grow();

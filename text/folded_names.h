@@ -24,6 +24,8 @@ class FoldedNames {
 
   // Adds `name` at the end, even when the list holds it already; returns its position.
   std::size_t Append(std::string_view name);
+  std::size_t Append(std::string&& name);  // the same, taking over the name's storage
+  std::size_t Append(const char* name) { return Append(std::string_view(name)); }
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
@@ -39,6 +41,9 @@ class FoldedNames {
     std::size_t position = kNone;
     std::size_t hash = 0;
   };
+
+  // Counts the name just stored at position count_ and indexes it; returns its position.
+  std::size_t Added();
 
   // Indexes `position` unless an earlier position holds the same name, letter case aside.
   void Index(std::size_t position);

@@ -294,7 +294,7 @@ void cmdScan_Click(HWND window, const WindowState& state) {
   const ScanResult result = RunScan(folder, OptionsFromCheckBoxes(window));
   SetTextAndRepaint(report_box, result.report.text());
   if (!result.data_folder_found) return;
-  FolderSetting(state.setup.setting_key).Write(result.DataDir);
+  FolderSetting(state.setup.setting_key).Write(result.data_dir);
   SetTextAndRepaint(counter, "Errors: " + std::to_string(result.report.ErrorCount()));
   OfferErrorLog(window, state.setup.error_log, result.report);
 }

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fs/custom_fso.h"
-#include "fs/disk.h"
-#include "fs/input_file.h"
+#include "fs/folder_tree.h"
 #include "fs/program_folder.h"
 #include "fs/test_folder.h"
 #include "fs/win32_path.h"
@@ -40,9 +38,9 @@ bool MakeFile(const std::wstring& path, std::string_view bytes) {
   return ok && written == bytes.size();
 }
 
-std::string ReadAll(Disk& disk, std::string_view path) {
-  const std::unique_ptr<InputFile> file = disk.Open(path);
-  if (file == nullptr) return "<not opened>";
+std::string ReadAll(FolderTree& tree, std::string_view path) {
+  std::unique_ptr<InputFile> file = tree.Open(path);
+  if (!file) return "<not opened>";
   std::string bytes;
   char buffer[64];
   std::ptrdiff_t count;
@@ -52,9 +50,12 @@ std::string ReadAll(Disk& disk, std::string_view path) {
   return count < 0 ? "<read failed>" : bytes;
 }
 
-std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
+// The names a listing shows.
+std::vector<std::string> Names(const Listing& listing) {
   std::vector<std::string> names;
-  for (const DirEntry& entry : entries) names.push_back(entry.name);
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (listing.shown(i)) names.emplace_back(listing.name(i));
+  }
   return names;
 }
 
@@ -119,18 +120,17 @@ class DeepFileTest : public testing::Test {
   TestFolder folder_;
   std::vector<std::string> folders_;
   std::string file_;
-  Disk disk_;
+  FolderTree tree_{SystemFileSystem()};
 };
 
 TEST_F(DeepFileTest, IsFoundListedAndRead) {
-  CustomFSO fso(disk_);
-  EXPECT_TRUE(fso.FileExists(file_));
-  EXPECT_TRUE(fso.FolderExists(folders_.back()));
-  EXPECT_TRUE(fso.FolderExists(folders_.back() + "\\"));
-  EXPECT_FALSE(fso.FileExists(folders_.back() + "\\other.wepn"));
-  EXPECT_EQ(Names(disk_.List(folders_.back())), std::vector<std::string>{"deep.wepn"});
-  EXPECT_EQ(disk_.List(folders_[6])[0].kind, EntryKind::kFolder);
-  EXPECT_EQ(ReadAll(disk_, file_), "deep\r\n");
+  EXPECT_TRUE(tree_.FileExists(file_));
+  EXPECT_TRUE(tree_.FolderExists(folders_.back()));
+  EXPECT_TRUE(tree_.FolderExists(folders_.back() + "\\"));
+  EXPECT_FALSE(tree_.FileExists(folders_.back() + "\\other.wepn"));
+  EXPECT_EQ(Names(tree_.List(folders_.back())), std::vector<std::string>{"deep.wepn"});
+  EXPECT_EQ(tree_.List(folders_[6]).kind(0), EntryKind::kFolder);
+  EXPECT_EQ(ReadAll(tree_, file_), "deep\r\n");
 }
 
 TEST_F(DeepFileTest, DoubledSeparatorGivesTheSameAnswer) {
@@ -139,19 +139,19 @@ TEST_F(DeepFileTest, DoubledSeparatorGivesTheSameAnswer) {
   ASSERT_GT(folders_[6].size(), 260u);
   const std::string doubled_folder =
       folders_[6] + "\\\\" + folders_.back().substr(folders_[6].size() + 1);
-  EXPECT_EQ(disk_.Kind(doubled_file), EntryKind::kFile);
-  EXPECT_EQ(disk_.Kind(doubled_folder), EntryKind::kFolder);
-  EXPECT_EQ(disk_.Kind(doubled_folder + "\\\\"), EntryKind::kFolder);
-  EXPECT_EQ(disk_.Kind(doubled_folder + "//deep.wepn"), EntryKind::kFile);
-  EXPECT_EQ(Names(disk_.List(doubled_folder + "\\\\")), std::vector<std::string>{"deep.wepn"});
-  EXPECT_EQ(ReadAll(disk_, doubled_file), "deep\r\n");
+  EXPECT_EQ(tree_.Kind(doubled_file), EntryKind::kFile);
+  EXPECT_EQ(tree_.Kind(doubled_folder), EntryKind::kFolder);
+  EXPECT_EQ(tree_.Kind(doubled_folder + "\\\\"), EntryKind::kFolder);
+  EXPECT_EQ(tree_.Kind(doubled_folder + "//deep.wepn"), EntryKind::kFile);
+  EXPECT_EQ(Names(tree_.List(doubled_folder + "\\\\")), std::vector<std::string>{"deep.wepn"});
+  EXPECT_EQ(ReadAll(tree_, doubled_file), "deep\r\n");
 }
 
 TEST_F(DeepFileTest, WritesPastTheLimit) {
   const std::string log = folders_.back() + "\\log.log";
   std::string error;
   ASSERT_TRUE(WriteWholeFile(log, "one\r\ntwo", &error)) << error;
-  EXPECT_EQ(ReadAll(disk_, log), "one\r\ntwo");
+  EXPECT_EQ(ReadAll(tree_, log), "one\r\ntwo");
   DeleteFileW(Verbatim(log).c_str());
 }
 
@@ -168,8 +168,8 @@ TEST(ProgramFolderTest, HoldsThisProgramAndEndsWithoutBackslash) {
   const std::string folder = ProgramFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_NE(folder.back(), '\\') << folder;
-  Disk disk;
-  EXPECT_EQ(disk.Kind(folder + "\\fs_test.exe"), EntryKind::kFile) << folder;
+  FolderTree tree(SystemFileSystem());
+  EXPECT_EQ(tree.Kind(folder + "\\fs_test.exe"), EntryKind::kFile) << folder;
 }
 
 TEST(HiddenEntryTest, HiddenAndSystemFilesAreAbsentButHiddenFoldersAreFolders) {
@@ -188,15 +188,14 @@ TEST(HiddenEntryTest, HiddenAndSystemFilesAreAbsentButHiddenFoldersAreFolders) {
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), attribute)) << relative;
     ASSERT_EQ(GetFileAttributesW(path.c_str()) & attribute, attribute) << relative << " kept none";
   }
-  Disk disk;
-  CustomFSO fso(disk);
-  EXPECT_TRUE(fso.FileExists(folder.Join("Weapon/shown.wepn")));
-  EXPECT_FALSE(fso.FileExists(folder.Join("Weapon/hidden.wepn")));
-  EXPECT_FALSE(fso.FileExists(folder.Join("Weapon/system.wepn")));
-  EXPECT_TRUE(fso.FolderExists(folder.Join("Weapon/hidden_folder")));
-  EXPECT_TRUE(fso.FileExists(folder.Join("Weapon/hidden_folder/inner.wepn")));
-  EXPECT_EQ(ReadAll(disk, folder.Join("Weapon/hidden.wepn")), "<not opened>");
-  EXPECT_EQ(Names(disk.List(folder.Join("Weapon"))), std::vector<std::string>{"shown.wepn"});
+  FolderTree tree(SystemFileSystem());
+  EXPECT_TRUE(tree.FileExists(folder.Join("Weapon/shown.wepn")));
+  EXPECT_FALSE(tree.FileExists(folder.Join("Weapon/hidden.wepn")));
+  EXPECT_FALSE(tree.FileExists(folder.Join("Weapon/system.wepn")));
+  EXPECT_TRUE(tree.FolderExists(folder.Join("Weapon/hidden_folder")));
+  EXPECT_TRUE(tree.FileExists(folder.Join("Weapon/hidden_folder/inner.wepn")));
+  EXPECT_EQ(ReadAll(tree, folder.Join("Weapon/hidden.wepn")), "<not opened>");
+  EXPECT_EQ(Names(tree.List(folder.Join("Weapon"))), std::vector<std::string>{"shown.wepn"});
 }
 
 // A folder whose listing is denied to everyone, though it may still be passed through.
@@ -246,15 +245,14 @@ class UnlistableFolderTest : public testing::Test {
 };
 
 TEST_F(UnlistableFolderTest, IsPassedThroughByTheSystemsAnswer) {
-  Disk disk;
-  CustomFSO fso(disk);
-  EXPECT_TRUE(fso.FolderExists(folder_.Join("data/Weapon/")));
-  EXPECT_TRUE(disk.List(folder_.Join("data/Weapon")).empty());
-  EXPECT_TRUE(fso.FolderExists(folder_.Join("data/Weapon/gun")));
+  FolderTree tree(SystemFileSystem());
+  EXPECT_TRUE(tree.FolderExists(folder_.Join("data/Weapon/")));
+  EXPECT_EQ(tree.List(folder_.Join("data/Weapon")).size(), 0u);
+  EXPECT_TRUE(tree.FolderExists(folder_.Join("data/Weapon/gun")));
   // The system, asked for the path, matches letter case itself.
-  EXPECT_TRUE(fso.FileExists(folder_.Join("data/weapon/GUN/gun.wepn")));
-  EXPECT_FALSE(fso.FileExists(folder_.Join("data/Weapon/other/gun.wepn")));
-  EXPECT_EQ(ReadAll(disk, folder_.Join("data/Weapon/gun/gun.wepn")), "gun");
+  EXPECT_TRUE(tree.FileExists(folder_.Join("data/weapon/GUN/gun.wepn")));
+  EXPECT_FALSE(tree.FileExists(folder_.Join("data/Weapon/other/gun.wepn")));
+  EXPECT_EQ(ReadAll(tree, folder_.Join("data/Weapon/gun/gun.wepn")), "gun");
 }
 
 // The test folder reached through the machine's administrative share for its drive.
@@ -267,13 +265,12 @@ TEST(UncPathTest, ProbesListsAndReadsThroughAShare) {
   if (GetFileAttributesW(Widen(share).c_str()) == INVALID_FILE_ATTRIBUTES) {
     GTEST_SKIP() << "no administrative share for " << local.substr(0, 2);
   }
-  Disk disk;
-  CustomFSO fso(disk);
-  EXPECT_TRUE(fso.FolderExists(share + "\\DATA\\"));
-  EXPECT_TRUE(fso.FileExists(share + "\\data\\\\weapon\\GUN.wepn"));
-  EXPECT_FALSE(fso.FileExists(share + "\\data\\Weapon\\none.wepn"));
-  EXPECT_EQ(Names(disk.List(share + "\\data\\Weapon")), std::vector<std::string>{"gun.wepn"});
-  EXPECT_EQ(ReadAll(disk, share + "\\data\\Weapon\\gun.wepn"), "gun");
+  FolderTree tree(SystemFileSystem());
+  EXPECT_TRUE(tree.FolderExists(share + "\\DATA\\"));
+  EXPECT_TRUE(tree.FileExists(share + "\\data\\\\weapon\\GUN.wepn"));
+  EXPECT_FALSE(tree.FileExists(share + "\\data\\Weapon\\none.wepn"));
+  EXPECT_EQ(Names(tree.List(share + "\\data\\Weapon")), std::vector<std::string>{"gun.wepn"});
+  EXPECT_EQ(ReadAll(tree, share + "\\data\\Weapon\\gun.wepn"), "gun");
 }
 
 TEST(AnsiNameTest, NamesRoundTripThroughTheCodePageOrNeverMatch) {
@@ -285,26 +282,25 @@ TEST(AnsiNameTest, NamesRoundTripThroughTheCodePageOrNeverMatch) {
   // Code page 1252 has no a with macron; a best-fit mapping would turn it into a plain 'a'.
   ASSERT_TRUE(MakeFile(ship + L"\u0101.ship", "a macron"));
   ASSERT_TRUE(MakeFile(ship + L"a.ship", "plain a"));
-  Disk disk;
-  EXPECT_EQ(Names(disk.List(folder.Join("Ship"))),
+  FolderTree tree(SystemFileSystem());
+  EXPECT_EQ(Names(tree.List(folder.Join("Ship"))),
             (std::vector<std::string>{"?.ship", "a.ship", "caf\xe9.ship"}));
-  EXPECT_EQ(ReadAll(disk, folder.Join("Ship\\CAF\xe9.SHIP")), "e acute");
-  EXPECT_EQ(ReadAll(disk, folder.Join("Ship\\a.ship")), "plain a");
-  EXPECT_EQ(disk.Kind(folder.Join("Ship\\?.ship")), EntryKind::kOther);
+  EXPECT_EQ(ReadAll(tree, folder.Join("Ship\\CAF\xe9.SHIP")), "e acute");
+  EXPECT_EQ(ReadAll(tree, folder.Join("Ship\\a.ship")), "plain a");
+  EXPECT_EQ(tree.Kind(folder.Join("Ship\\?.ship")), EntryKind::kOther);
 }
 
 TEST(DeviceNameTest, DevicesAreNeitherFilesNorFolders) {
   TestFolder folder;
   folder.MakeFolder("Weapon");
-  Disk disk;
-  CustomFSO fso(disk);
+  FolderTree tree(SystemFileSystem());
   // Windows takes these names for devices in any folder (lately only the bare ones), and asked for
   // their attributes it answers as for a file.
   for (std::string_view device : {"nul", "CON", "aux", "nul.wepn"}) {
     const std::string path = folder.Join("Weapon/" + std::string(device));
-    EXPECT_FALSE(fso.FileExists(path)) << device;
-    EXPECT_FALSE(fso.FolderExists(path)) << device;
-    EXPECT_EQ(ReadAll(disk, path), "<not opened>") << device;
+    EXPECT_FALSE(tree.FileExists(path)) << device;
+    EXPECT_FALSE(tree.FolderExists(path)) << device;
+    EXPECT_EQ(ReadAll(tree, path), "<not opened>") << device;
   }
 }
 
@@ -316,13 +312,12 @@ TEST(DriveTest, MissingDriveIsAbsent) {
   }
   if (letter == 0) GTEST_SKIP() << "no free drive letter between Q and Y";
   const std::string root = std::string(1, letter) + ":\\";
-  Disk disk;
-  CustomFSO fso(disk);
-  EXPECT_FALSE(fso.FolderExists(root));
-  EXPECT_FALSE(fso.FolderExists(root + "data\\Weapon\\"));
-  EXPECT_FALSE(fso.FileExists(root + "data\\Weapon\\gun\\gun.wepn"));
-  EXPECT_TRUE(disk.List(root).empty());
-  EXPECT_EQ(ReadAll(disk, root + "data\\ship.ship"), "<not opened>");
+  FolderTree tree(SystemFileSystem());
+  EXPECT_FALSE(tree.FolderExists(root));
+  EXPECT_FALSE(tree.FolderExists(root + "data\\Weapon\\"));
+  EXPECT_FALSE(tree.FileExists(root + "data\\Weapon\\gun\\gun.wepn"));
+  EXPECT_EQ(tree.List(root).size(), 0u);
+  EXPECT_EQ(ReadAll(tree, root + "data\\ship.ship"), "<not opened>");
 }
 
 // Wine maps Z: to the root of the host's file system, so the source tree, written by the host,
@@ -333,18 +328,19 @@ TEST(DriveTest, HostFilesAreFoundThroughDriveZ) {
   for (char& c : source) {
     if (c == '/') c = '\\';
   }
-  Disk disk;
-  CustomFSO fso(disk);
-  EXPECT_TRUE(fso.FolderExists(source + "\\fs\\"));
-  EXPECT_TRUE(fso.FileExists(source + "\\fs\\disk_win32_test.cpp"));
-  EXPECT_TRUE(fso.FileExists(source + "\\FS\\\\Disk_Win32_Test.CPP"));
-  EXPECT_FALSE(fso.FileExists(source + "\\fs\\no_such_file.cpp"));
+  FolderTree tree(SystemFileSystem());
+  EXPECT_TRUE(tree.FolderExists(source + "\\fs\\"));
+  EXPECT_TRUE(tree.FileExists(source + "\\fs\\file_system_win32_test.cpp"));
+  EXPECT_TRUE(tree.FileExists(source + "\\FS\\\\File_System_Win32_Test.CPP"));
+  EXPECT_FALSE(tree.FileExists(source + "\\fs\\no_such_file.cpp"));
   bool listed = false;
-  for (const DirEntry& entry : disk.List(source + "\\fs")) {
-    if (entry.name == "disk_win32_test.cpp") listed = entry.kind == EntryKind::kFile;
+  const Listing& listing = tree.List(source + "\\fs");
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (listing.name(i) == "file_system_win32_test.cpp")
+      listed = listing.kind(i) == EntryKind::kFile;
   }
   EXPECT_TRUE(listed);
-  EXPECT_EQ(ReadAll(disk, source + "\\fs\\disk_win32_test.cpp").substr(0, 2), "//");
+  EXPECT_EQ(ReadAll(tree, source + "\\fs\\file_system_win32_test.cpp").substr(0, 2), "//");
 }
 
 }  // namespace

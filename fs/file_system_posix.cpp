@@ -1,0 +1,190 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "fs/file_system.h"
+#include "fs/path.h"
+#include "fs/size_at_open.h"
+
+namespace morvane {
+
+namespace {
+
+EntryKind KindOf(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kFolder;
+  return EntryKind::kOther;
+}
+
+EntryKind KindOfListed(int folder_fd, const char* name, unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return EntryKind::kFile;
+    case DT_DIR:
+      return EntryKind::kFolder;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      // Links are followed; some file systems give no type at all.
+      struct stat st;
+      return fstatat(folder_fd, name, &st, 0) == 0 ? KindOf(st) : EntryKind::kOther;
+    }
+    default:
+      return EntryKind::kOther;
+  }
+}
+
+void AddListed(int folder_fd, const char* name, unsigned char type,
+               std::vector<SystemEntry>* entries) {
+  const std::string_view text = name;
+  if (text == "." || text == "..") return;
+  entries->push_back({std::string(text), KindOfListed(folder_fd, name, type)});
+}
+
+#ifdef __linux__
+// Reads the entries straight from the kernel: unlike readdir, this costs no stat of the folder
+// and no buffer allocated for each one.
+void ReadEntries(int fd, std::vector<SystemEntry>* entries) {
+  alignas(dirent64) static thread_local char buffer[32 * 1024];
+  for (;;) {
+    const long count = getdents64(fd, buffer, sizeof buffer);
+    if (count <= 0) break;
+    for (long at = 0; at < count;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      AddListed(fd, entry->d_name, entry->d_type, entries);
+      at += entry->d_reclen;
+    }
+  }
+}
+#else
+void ReadEntries(int fd, std::vector<SystemEntry>* entries) {
+  // closedir closes the descriptor it was given, and the caller closes `fd`.
+  DIR* dir = fdopendir(dup(fd));
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    AddListed(dirfd(dir), entry->d_name, entry->d_type, entries);
+  }
+  closedir(dir);
+}
+#endif
+
+// A regular file, read up to the size it had when opened.
+class PosixFile final : public InputFile {
+ public:
+  PosixFile(int fd, off_t size) : fd_(fd), left_(size) {}
+  ~PosixFile() override { close(fd_); }
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    size = left_.Limit(size);
+    if (size == 0) return 0;
+    ssize_t count;
+    do {
+      count = read(fd_, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    left_.Count(count);
+    return count;
+  }
+
+ private:
+  int fd_;
+  SizeAtOpen left_;
+};
+
+class PosixHeldFolder final : public HeldFolder {
+ public:
+  explicit PosixHeldFolder(int fd) : fd_(fd) {}
+  ~PosixHeldFolder() override { close(fd_); }
+  PosixHeldFolder(const PosixHeldFolder&) = delete;
+  PosixHeldFolder& operator=(const PosixHeldFolder&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Every held folder is one of ours.
+int HeldFd(const SystemPath& path) { return static_cast<const PosixHeldFolder*>(path.held)->fd(); }
+
+int OpenPath(const SystemPath& path, int flags) {
+  if (path.held != nullptr) return openat(HeldFd(path), path.from_held->c_str(), flags);
+  return open(path.whole.c_str(), flags);
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool Split(std::string_view path, PathParts* parts) const override {
+    // The system would end the path at a NUL and so answer for another path.
+    if (path.find('\0') != std::string_view::npos) return false;
+    parts->text = path;
+    parts->root = !path.empty() && IsPathSeparator(path.front()) ? "/" : "./";
+    parts->names.clear();
+    parts->ends_in_separator = !path.empty() && IsPathSeparator(path.back());
+    for (std::size_t at = 0; at < path.size();) {
+      std::size_t end = at;
+      while (end < path.size() && !IsPathSeparator(path[end])) ++end;
+      if (end > at) parts->names.push_back(path.substr(at, end - at));
+      at = end + 1;
+    }
+    return true;
+  }
+
+  bool CutLastName(std::string_view path, std::string_view* rest,
+                   std::string_view* name) const override {
+    std::size_t cut = path.size();
+    for (; cut > 0 && !IsPathSeparator(path[cut - 1]); --cut) {
+      if (path[cut - 1] == '\0') return false;
+    }
+    if (cut == 0 || cut == path.size()) return false;
+    *name = path.substr(cut);
+    while (cut > 0 && IsPathSeparator(path[cut - 1])) --cut;
+    *rest = path.substr(0, cut);
+    return !rest->empty();
+  }
+
+  bool List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
+    const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ReadEntries(fd, entries);
+    close(fd);
+    return true;
+  }
+
+  EntryKind Kind(const SystemPath& path) override {
+    struct stat st;
+    const int result = path.held != nullptr ? fstatat(HeldFd(path), path.from_held->c_str(), &st, 0)
+                                            : stat(path.whole.c_str(), &st);
+    return result == 0 ? KindOf(st) : EntryKind::kOther;
+  }
+
+  std::unique_ptr<InputFile> Open(const SystemPath& path) override {
+    // O_NONBLOCK keeps a FIFO that slipped in after the listing from blocking the open.
+    const int fd = OpenPath(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      return nullptr;
+    }
+    return std::make_unique<PosixFile>(fd, st.st_size);
+  }
+
+  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override {
+    const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixHeldFolder>(fd);
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static PosixFileSystem system;
+  return system;
+}
+
+}  // namespace morvane

@@ -1,0 +1,199 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "fs/file_system.h"
+#include "fs/size_at_open.h"
+#include "fs/win32_path.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr DWORD kHiddenOrSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The attributes of the open `handle`; INVALID_FILE_ATTRIBUTES when they cannot be read. Asked for
+// alone: GetFileInformationByHandle also wants the volume's serial number, which Wine fetches
+// from another process on every call.
+DWORD HandleAttributes(HANDLE handle) {
+  FILE_BASIC_INFO info;
+  if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info)) {
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return info.FileAttributes;
+}
+
+// The attributes of whatever a link leads to; INVALID_FILE_ATTRIBUTES when it leads nowhere.
+DWORD TargetAttributes(const std::wstring& path) {
+  HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
+  const DWORD attributes = HandleAttributes(handle);
+  CloseHandle(handle);
+  return attributes;
+}
+
+// `attributes` are those of the entry at `path` itself. A hidden or system link to a file hides
+// the file; hidden folders still count as folders.
+EntryKind KindFromAttributes(DWORD attributes, const std::wstring& path) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::kOther;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    const DWORD target = TargetAttributes(path);
+    if (target == INVALID_FILE_ATTRIBUTES) return EntryKind::kOther;
+    attributes = target | (attributes & kHiddenOrSystem);
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kFolder;
+  if (attributes & (kHiddenOrSystem | FILE_ATTRIBUTE_DEVICE)) return EntryKind::kOther;
+  return EntryKind::kFile;
+}
+
+bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The length of the part of a LongWidePath path that no listing holds: "\\?\C:\", or
+// "\\?\UNC\server\share\", its closing backslash counted when present.
+std::size_t RootLength(std::wstring_view path) {
+  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
+  std::size_t end = StartsWith(path, kUnc) ? kUnc.size() : 4;
+  for (int component = StartsWith(path, kUnc) ? 2 : 1; component > 0; --component) {
+    end = std::min(path.find(L'\\', end), path.size());
+    if (end < path.size()) ++end;
+  }
+  return end;
+}
+
+// The tree's paths are built from names this file gave it, so they decode exactly.
+std::wstring Wide(const std::string& path) { return WideFromAnsi(path); }
+
+// A regular file, read up to the size it had when opened.
+class WindowsFile final : public InputFile {
+ public:
+  WindowsFile(HANDLE handle, long long size) : handle_(handle), left_(size) {}
+  ~WindowsFile() override { CloseHandle(handle_); }
+  WindowsFile(const WindowsFile&) = delete;
+  WindowsFile& operator=(const WindowsFile&) = delete;
+
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    // One read never asks for more than a DWORD counts.
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(left_.Limit(size), 1u << 30));
+    if (wanted == 0) return 0;
+    DWORD count = 0;
+    if (!ReadFile(handle_, buffer, wanted, &count, nullptr)) return -1;
+    left_.Count(static_cast<std::ptrdiff_t>(count));
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  HANDLE handle_;
+  SizeAtOpen left_;
+};
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  bool Split(std::string_view path, PathParts* parts) const override;
+  // A path is cut only once decoded and made absolute (see Split).
+  bool CutLastName(std::string_view, std::string_view*, std::string_view*) const override {
+    return false;
+  }
+  bool List(const SystemPath& path, std::vector<SystemEntry>* entries) override;
+  EntryKind Kind(const SystemPath& path) override;
+  std::unique_ptr<InputFile> Open(const SystemPath& path) override;
+  // The system is asked by whole paths: it walks them itself, and Wine from another process.
+  std::unique_ptr<HeldFolder> Hold(const SystemPath&) override { return nullptr; }
+};
+
+// The path is made absolute and cut in its wide form: in a double-byte code page the second byte
+// of a character may be a backslash. The pieces are then written back as 8-bit text.
+bool WindowsFileSystem::Split(std::string_view path, PathParts* parts) const {
+  const std::wstring wide = LongWidePath(path);
+  if (wide.empty()) return false;
+  std::wstring_view rest = wide;
+  const std::wstring_view root = rest.substr(0, RootLength(rest));
+  rest.remove_prefix(root.size());
+  std::string& text = parts->storage;
+  text = ToAnsi(root);
+  // "\\?\UNC\server\share" alone: its root gets the separator every root ends in.
+  if (root.back() != L'\\') text += '\\';
+  const std::size_t root_length = text.size();
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;  // offset and length in `text`
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(L'\\'), rest.size());
+    if (end > 0) {
+      // The separator is written by rule, never decided by a last byte, which in a double-byte
+      // code page may be a backslash.
+      if (!pieces.empty()) text += '\\';
+      const std::string name = ToAnsi(rest.substr(0, end));
+      pieces.emplace_back(text.size(), name.size());
+      text += name;
+    }
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  parts->text = text;
+  parts->root = parts->text.substr(0, root_length);
+  parts->names.clear();
+  for (const auto& [offset, length] : pieces) {
+    parts->names.push_back(parts->text.substr(offset, length));
+  }
+  parts->ends_in_separator = wide.back() == L'\\';
+  return true;
+}
+
+bool WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEntry>* entries) {
+  std::wstring pattern = Wide(path.whole);  // ends in a separator
+  if (pattern.empty()) return false;
+  const std::size_t prefix = pattern.size();
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    pattern.replace(prefix, std::wstring::npos, name);
+    std::string ansi = ToAnsi(name);
+    // A character the code page cannot hold became '?': no path can name such an entry.
+    const bool matchable = WideFromAnsi(ansi) == name;
+    entries->push_back({std::move(ansi), KindFromAttributes(found.dwFileAttributes, pattern),
+                        (found.dwFileAttributes & kHiddenOrSystem) == 0, matchable});
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return true;
+}
+
+EntryKind WindowsFileSystem::Kind(const SystemPath& path) {
+  const std::wstring wide = Wide(path.whole);
+  if (wide.empty()) return EntryKind::kOther;
+  const EntryKind kind = KindFromAttributes(GetFileAttributesW(wide.c_str()), wide);
+  // A root's path ends in a separator and names a folder or nothing.
+  if (wide.back() == L'\\' && kind != EntryKind::kFolder) return EntryKind::kOther;
+  return kind;
+}
+
+std::unique_ptr<InputFile> WindowsFileSystem::Open(const SystemPath& path) {
+  HANDLE handle = CreateFileW(Wide(path.whole).c_str(), GENERIC_READ, kShareAll, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  // Checked again on the handle: what stands at the path may have changed since, and a read from
+  // a pipe or a device could wait. Wine lists a host FIFO as a plain file and opens it as a pipe.
+  FILE_STANDARD_INFO info;
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof(info)) ||
+      info.Directory) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  return std::make_unique<WindowsFile>(handle, info.EndOfFile.QuadPart);
+}
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static WindowsFileSystem system;
+  return system;
+}
+
+}  // namespace morvane

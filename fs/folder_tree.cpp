@@ -1,0 +1,230 @@
+#include "fs/folder_tree.h"
+
+#include <algorithm>
+
+#include "fs/path.h"
+
+namespace morvane {
+
+struct FolderTree::Folder {
+  enum class State { kUnread, kListed, kUnlistable };
+
+  std::string path;  // as the system opens it, ending in a separator
+  State state = State::kUnread;
+  Listing listing;
+  // For each listed entry that is a folder, that folder once a path led to it; so a path below
+  // this folder is followed without looking its text up anywhere.
+  std::vector<std::unique_ptr<Folder>> subfolders;
+  // A few folders that hold folders are held open, and what lies below them is reached through
+  // them: the system then walks a path of a name or two, not the whole path each time.
+  std::unique_ptr<HeldFolder> held;
+  const Folder* anchor = nullptr;  // the nearest folder above that is held, if any
+  std::string from_anchor;         // this folder's path from there, ending in a separator
+};
+
+namespace {
+
+// Asked of the system by name: a listing holds neither.
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+bool HoldsFolder(const Listing& listing) {
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (listing.kind(i) == EntryKind::kFolder) return true;
+  }
+  return false;
+}
+
+const Listing kNoEntries;
+
+}  // namespace
+
+FolderTree::FolderTree(FileSystem& system) : system_(system) {}
+FolderTree::~FolderTree() = default;
+
+SystemPath FolderTree::PathOf(const Folder& folder, std::string_view name) {
+  scratch_.assign(folder.path).append(name);
+  if (folder.held != nullptr) {
+    from_held_.assign(name);
+    return {scratch_, folder.held.get(), &from_held_};
+  }
+  if (folder.anchor != nullptr) {
+    from_held_.assign(folder.from_anchor).append(name);
+    return {scratch_, folder.anchor->held.get(), &from_held_};
+  }
+  return {scratch_};
+}
+
+const Listing& FolderTree::Load(Folder& folder) {
+  if (folder.state != Folder::State::kUnread) return folder.listing;
+  const SystemPath path =
+      folder.anchor != nullptr
+          ? SystemPath{folder.path, folder.anchor->held.get(), &folder.from_anchor}
+          : SystemPath{folder.path};
+  std::vector<SystemEntry> entries;
+  if (!system_.List(path, &entries)) {
+    folder.state = Folder::State::kUnlistable;
+    return folder.listing;
+  }
+  folder.state = Folder::State::kListed;
+  folder.listing.Assign(std::move(entries));
+  folder.subfolders.resize(folder.listing.size());
+  // Only a few, so the process stays far from its limit of open descriptors.
+  constexpr int kMostHeld = 32;
+  if (held_ < kMostHeld && HoldsFolder(folder.listing)) {
+    folder.held = system_.Hold(path);
+    if (folder.held != nullptr) ++held_;
+  }
+  return folder.listing;
+}
+
+FolderTree::Folder* FolderTree::FolderByPath(const std::string& path) {
+  std::unique_ptr<Folder>& folder = by_path_[path];
+  if (!folder) {
+    folder = std::make_unique<Folder>();
+    folder->path = path;
+  }
+  return folder.get();
+}
+
+FolderTree::Folder* FolderTree::Root(std::string_view root) {
+  if (auto known = by_path_.find(root); known != by_path_.end()) return known->second.get();
+  const std::string path(root);
+  return system_.Kind(SystemPath{path}) == EntryKind::kFolder ? FolderByPath(path) : nullptr;
+}
+
+FolderTree::Folder* FolderTree::Subfolder(Folder& parent, std::string_view name) {
+  if (IsDotName(name) || (Load(parent), parent.state == Folder::State::kUnlistable)) {
+    if (system_.Kind(PathOf(parent, name)) != EntryKind::kFolder) return nullptr;
+    scratch_ += kPathSeparator;
+    return FolderByPath(scratch_);
+  }
+  const std::size_t index = parent.listing.Find(name);
+  if (index == Listing::kNone || parent.listing.kind(index) != EntryKind::kFolder) return nullptr;
+  std::unique_ptr<Folder>& child = parent.subfolders[index];
+  if (child == nullptr) {
+    const std::string_view listed = parent.listing.name(index);
+    child = std::make_unique<Folder>();
+    child->path.assign(parent.path).append(listed).append(1, kPathSeparator);
+    if (parent.held != nullptr || parent.anchor != nullptr) {
+      child->anchor = parent.held != nullptr ? &parent : parent.anchor;
+      child->from_anchor.assign(parent.held != nullptr ? "" : parent.from_anchor);
+      child->from_anchor.append(listed).append(1, kPathSeparator);
+    }
+  }
+  return child.get();
+}
+
+FolderTree::Folder* FolderTree::Recent(std::string_view text) {
+  for (RecentFolder& known : recent_) {
+    if (known.folder != nullptr && known.text == text) {
+      known.used = ++clock_;
+      return known.folder;
+    }
+  }
+  return nullptr;
+}
+
+void FolderTree::Remember(std::string_view text, Folder* folder) {
+  RecentFolder& oldest = *std::min_element(
+      recent_.begin(), recent_.end(),
+      [](const RecentFolder& a, const RecentFolder& b) { return a.used < b.used; });
+  oldest.text.assign(text);
+  oldest.folder = folder;
+  oldest.used = ++clock_;
+}
+
+std::string_view FolderTree::TextTo(std::size_t depth) const {
+  const std::string_view last = parts_.names[depth - 1];
+  return parts_.text.substr(
+      0, static_cast<std::size_t>(last.data() + last.size() - parts_.text.data()));
+}
+
+// The folder that the root and the first `depth` names of parts_ lead to. The walk starts at the
+// deepest folder on the way that a recent path led to, and every folder it passes becomes a
+// recent one.
+FolderTree::Folder* FolderTree::FolderAt(std::size_t depth) {
+  std::size_t level = depth;
+  Folder* folder = nullptr;
+  for (; level > 0 && folder == nullptr; --level) folder = Recent(TextTo(level));
+  if (folder != nullptr) {
+    ++level;  // the loop stepped past the level it found
+  } else {
+    folder = Root(parts_.root);
+  }
+  for (; level < depth && folder != nullptr; ++level) {
+    folder = Subfolder(*folder, parts_.names[level]);
+    if (folder != nullptr) Remember(TextTo(level + 1), folder);
+  }
+  return folder;
+}
+
+FolderTree::Lookup FolderTree::FindIn(Folder& parent, std::string_view name) {
+  if (IsDotName(name)) return {&parent, Listing::kNone, name};
+  const Listing& listing = Load(parent);
+  if (parent.state == Folder::State::kUnlistable) return {&parent, Listing::kNone, name};
+  const std::size_t index = listing.Find(name);
+  if (index == Listing::kNone) return {};
+  return {&parent, index, name};
+}
+
+// Probes come in runs below a few folders, so the last names are cut off the path's end, a few at
+// most, until the text left names a recent folder; the lookup goes down from there.
+bool FolderTree::FindInRecent(std::string_view path, Lookup* found) {
+  constexpr std::size_t kMostCuts = 3;
+  std::array<std::string_view, kMostCuts> names;
+  std::string_view rest = path;
+  for (std::size_t cuts = 0; cuts < kMostCuts; ++cuts) {
+    if (!system_.CutLastName(rest, &rest, &names[cuts])) return false;
+    Folder* folder = Recent(rest);
+    if (folder == nullptr) continue;
+    for (std::size_t i = cuts; i > 0 && folder != nullptr; --i) {
+      folder = Subfolder(*folder, names[i]);
+      const auto named_to =
+          static_cast<std::size_t>(names[i].data() + names[i].size() - path.data());
+      if (folder != nullptr) Remember(path.substr(0, named_to), folder);
+    }
+    *found = folder != nullptr ? FindIn(*folder, names[0]) : Lookup{};
+    return true;
+  }
+  return false;
+}
+
+// Looks up the last name of `path` into `*found`; false, with parts_ holding the path, when the
+// path names a folder rather than a file.
+bool FolderTree::FindFile(std::string_view path, Lookup* found) {
+  if (FindInRecent(path, found)) return true;
+  *found = {};
+  if (!system_.Split(path, &parts_)) return true;
+  if (parts_.ends_in_separator || parts_.names.empty()) return false;
+  Folder* parent = FolderAt(parts_.names.size() - 1);
+  if (parent != nullptr) *found = FindIn(*parent, parts_.names.back());
+  return true;
+}
+
+EntryKind FolderTree::KindAt(const Lookup& found) {
+  if (found.parent == nullptr) return EntryKind::kOther;
+  if (found.index != Listing::kNone) return found.parent->listing.kind(found.index);
+  return system_.Kind(PathOf(*found.parent, found.name));
+}
+
+EntryKind FolderTree::Kind(std::string_view path) {
+  Lookup found;
+  if (FindFile(path, &found)) return KindAt(found);
+  return FolderAt(parts_.names.size()) != nullptr ? EntryKind::kFolder : EntryKind::kOther;
+}
+
+const Listing& FolderTree::List(std::string_view path) {
+  if (!system_.Split(path, &parts_)) return kNoEntries;
+  Folder* folder = FolderAt(parts_.names.size());
+  return folder != nullptr ? Load(*folder) : kNoEntries;
+}
+
+std::unique_ptr<InputFile> FolderTree::Open(std::string_view path) {
+  Lookup target;
+  if (!FindFile(path, &target) || KindAt(target) != EntryKind::kFile) return nullptr;
+  const std::string_view name =
+      target.index != Listing::kNone ? target.parent->listing.name(target.index) : target.name;
+  return system_.Open(PathOf(*target.parent, name));
+}
+
+}  // namespace morvane

@@ -1,0 +1,95 @@
+#ifndef MORVANE_FS_FOLDER_TREE_H_
+#define MORVANE_FS_FOLDER_TREE_H_
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fs/file_system.h"
+#include "fs/listing.h"
+
+namespace morvane {
+
+// The file system as one scan sees it, over a FileSystem that does the system calls. Paths are
+// 8-bit text; both '/' and '\' separate components, and a run of separators counts as one. A path
+// that ends in a separator names a folder or nothing.
+//
+// Every component is matched without regard to ASCII letter case: the entry spelt exactly so
+// first, otherwise the first case-insensitive match in listing order. A folder that cannot be
+// listed is passed through by the exact name, as the system answers for it. Listings are read on
+// first use and kept for the tree's lifetime, so make one tree per scan: later changes on disk
+// are not seen by it. Paths are walked with loops, whatever their depth.
+//
+// No method fails loudly: whatever cannot be examined reads as absent or empty.
+class FolderTree {
+ public:
+  explicit FolderTree(FileSystem& system);
+  ~FolderTree();
+  FolderTree(const FolderTree&) = delete;
+  FolderTree& operator=(const FolderTree&) = delete;
+
+  // What stands at `path`.
+  EntryKind Kind(std::string_view path);
+  bool FileExists(std::string_view path) { return Kind(path) == EntryKind::kFile; }
+  bool FolderExists(std::string_view path) { return Kind(path) == EntryKind::kFolder; }
+
+  // The folder's entries in listing order; empty when it is not a folder or cannot be listed.
+  // Entries with shown(i) false are for probes only. The reference holds while the tree does.
+  const Listing& List(std::string_view path);
+
+  // Opens the regular file at `path`; null when it is not one or cannot be opened.
+  std::unique_ptr<InputFile> Open(std::string_view path);
+
+ private:
+  struct Folder;
+  // Where a path's last component leads: `parent` is null when nothing stands there; `index` is
+  // kNone when the name is asked of the system rather than found in the parent's listing.
+  struct Lookup {
+    Folder* parent = nullptr;
+    std::size_t index = Listing::kNone;
+    std::string_view name;
+  };
+  // A folder a path led to lately, by the text that named it (its closing separators left out).
+  struct RecentFolder {
+    std::string text;
+    Folder* folder = nullptr;
+    std::uint64_t used = 0;
+  };
+
+  Folder* Root(std::string_view root);
+  Folder* FolderByPath(const std::string& path);
+  Folder* Subfolder(Folder& parent, std::string_view name);
+  Folder* FolderAt(std::size_t depth);
+  // The text of parts_ up to the end of its first `depth` names; `depth` is at least 1.
+  std::string_view TextTo(std::size_t depth) const;
+  Lookup FindIn(Folder& parent, std::string_view name);
+  bool FindInRecent(std::string_view path, Lookup* found);
+  bool FindFile(std::string_view path, Lookup* found);
+  EntryKind KindAt(const Lookup& found);
+  const Listing& Load(Folder& folder);
+  // How the system is asked about `name` in `folder`; its texts are scratch_ and from_held_.
+  SystemPath PathOf(const Folder& folder, std::string_view name);
+  Folder* Recent(std::string_view text);
+  void Remember(std::string_view text, Folder* folder);
+
+  FileSystem& system_;
+  // Folders not reached through a listing, by the path the system opens: the roots, and those
+  // below a folder that cannot be listed.
+  std::map<std::string, std::unique_ptr<Folder>, std::less<>> by_path_;
+  // Probes come in runs below a few folders (a ship's, the weapons'), and comparing the text with
+  // a handful of recent ones is cheaper than walking the path again.
+  std::array<RecentFolder, 8> recent_;
+  std::uint64_t clock_ = 0;
+  // Reused for every path, so a probe allocates nothing once these are large enough.
+  PathParts parts_;
+  std::string scratch_;
+  std::string from_held_;
+  int held_ = 0;  // how many folders are held open
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_FS_FOLDER_TREE_H_

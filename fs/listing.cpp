@@ -1,0 +1,45 @@
+#include "fs/listing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "text/ascii.h"
+
+namespace morvane {
+
+void Listing::Assign(std::vector<SystemEntry> entries) {
+  // The listing order. Each name is folded once for sorting rather than on every comparison.
+  struct Keyed {
+    std::string folded;
+    SystemEntry entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries.size());
+  for (SystemEntry& entry : entries) keyed.push_back({UpperAscii(entry.name), std::move(entry)});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (int order = a.folded.compare(b.folded); order != 0) return order < 0;
+    return a.entry.name < b.entry.name;
+  });
+  names_.Clear();
+  traits_.clear();
+  traits_.reserve(keyed.size());
+  for (Keyed& item : keyed) {
+    traits_.push_back({item.entry.kind, item.entry.shown, item.entry.matchable});
+    names_.Append(std::move(item.entry.name));
+  }
+}
+
+std::size_t Listing::Find(std::string_view name) const {
+  const std::size_t first = names_.Find(name);
+  if (first == kNone) return kNone;
+  std::size_t found = kNone;
+  for (std::size_t i = first; i < names_.size(); ++i) {
+    if (i > first && !EqualsIgnoreCase(names_[i], name)) break;
+    if (!traits_[i].matchable) continue;
+    if (names_[i] == name) return i;
+    if (found == kNone) found = i;
+  }
+  return found;
+}
+
+}  // namespace morvane

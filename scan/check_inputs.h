@@ -1,0 +1,39 @@
+#ifndef MORVANE_SCAN_CHECK_INPUTS_H_
+#define MORVANE_SCAN_CHECK_INPUTS_H_
+
+#include <string_view>
+
+#include "catalogue/name_list.h"
+#include "catalogue/stock_lists.h"
+#include "scan/data_paths.h"
+#include "scan/folder_view.h"
+#include "scan/options.h"
+
+namespace morvane {
+
+// What every check reads and none changes: fixed for the whole scan before the first file is
+// checked.
+struct CheckInputs {
+  const ScanOptions& options;
+  const StockLists& stock;
+  const DataPaths& paths;
+
+  // The stock list that excuses a missing weapon, missile or weapon-fire effect: only while the
+  // option to ignore missing default files is on; null otherwise.
+  const NameList* StockExcuse(const NameList& list) const {
+    return options.chkDefaultFiles ? &list : nullptr;
+  }
+};
+
+// True when the target `name` must be reported: the asset file of `name` with `extension` below
+// `folder` is missing and `excusing_stock` is null or does not hold the name. The stock list is
+// asked only when the file is missing.
+inline bool IsMissingTarget(FolderView& data, std::string_view folder, std::string_view name,
+                            std::string_view extension, const NameList* excusing_stock) {
+  if (data.AssetExists(folder, name, extension)) return false;
+  return excusing_stock == nullptr || !IsStockName(name, *excusing_stock);
+}
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_CHECK_INPUTS_H_

@@ -1,0 +1,38 @@
+#ifndef MORVANE_SCAN_EVENT_CHECK_H_
+#define MORVANE_SCAN_EVENT_CHECK_H_
+
+#include "catalogue/name_list.h"
+#include "fs/line_reader.h"
+#include "scan/check_inputs.h"
+#include "scan/discovery.h"
+#include "scan/line_rules.h"
+#include "scan/report.h"
+
+namespace morvane {
+
+// Checks ships against their events files, each the ship's file name with "events" in place of
+// "ship". With chkEvents_ShipWeapons on, the file is read and every event the ship names that it
+// does not declare is reported; with that option or chkEvents_Missile on, a missing events file is
+// reported instead. One object checks ship after ship.
+class EventCheck {
+ public:
+  explicit EventCheck(const CheckInputs& inputs);
+
+  // Checks the ship `entry` of `ships`, named `ship` in the report, whose weapons name the events
+  // `referenced` (from ShipCheck); `reader` reads the events file.
+  void Check(FolderView& data, const AssetFolder& ships, const AssetFile& entry,
+             const FileRef& ship, const NameList& referenced, LineReader& reader, Report& report);
+
+ private:
+  // Appends to declared_ the events the file's lines declare. False when the file could not be
+  // read to its end.
+  bool ReadDeclaredEvents(LineReader& lines);
+
+  const CheckInputs& inputs_;
+  RuleLines rule_lines_;
+  NameList declared_;  // the events file's own, storage kept from ship to ship
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_EVENT_CHECK_H_

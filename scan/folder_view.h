@@ -1,0 +1,33 @@
+#ifndef MORVANE_SCAN_FOLDER_VIEW_H_
+#define MORVANE_SCAN_FOLDER_VIEW_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fs/folder_tree.h"
+
+namespace morvane {
+
+// The data folder as the checks see it: existence probes and opening the files they read. It
+// never changes anything; the tree below only reads listings on first use.
+class FolderView {
+ public:
+  explicit FolderView(FolderTree& tree) : tree_(tree) {}
+
+  bool FileExists(std::string_view path) { return tree_.FileExists(path); }
+
+  // True when folder + name + separator + name + extension is a file: every asset lives in a
+  // folder named after it, in a file named after it.
+  bool AssetExists(std::string_view folder, std::string_view name, std::string_view extension);
+
+  std::unique_ptr<InputFile> Open(std::string_view path) { return tree_.Open(path); }
+
+ private:
+  FolderTree& tree_;
+  std::string probe_;  // reused for every asset path, so probing does not allocate
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_FOLDER_VIEW_H_
