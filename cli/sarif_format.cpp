@@ -18,7 +18,7 @@ struct Rule {
 };
 
 // Every kind, in the order of its ruleIndex.
-constexpr std::array<Rule, 11> kRules = {{
+constexpr std::array<Rule, 12> kRules = {{
     {FindingKind::kWepn, "A weapon file that is referenced is missing."},
     {FindingKind::kMissile, "A missile file that is referenced is missing."},
     {FindingKind::kWepfire, "A weapon-fire effect file that is referenced is missing."},
@@ -30,6 +30,7 @@ constexpr std::array<Rule, 11> kRules = {{
     {FindingKind::kFolderMissing, "A Weapon, Ship or Missile folder is missing."},
     {FindingKind::kUnreadable, "A listed file could not be read."},
     {FindingKind::kMalformed, "A reference line lacks the quoted value its check reads."},
+    {FindingKind::kFolderUnreadable, "An asset folder or a subfolder of one could not be listed."},
 }};
 
 std::size_t RuleIndex(FindingKind kind) {

@@ -37,6 +37,8 @@ struct PathParts {
   std::string storage;                  // text the views point into, where the path was rebuilt
 };
 
+enum class ListStatus { kListed, kAbsent, kFailed };
+
 // A folder the system keeps open, so that what lies below it is reached without the system
 // walking the folder's own path again. What it holds is the platform's own.
 class HeldFolder {
@@ -72,8 +74,9 @@ class FileSystem {
                            std::string_view* name) const = 0;
 
   // Fills `*entries` with the entries of the folder at `path`, "." and ".." left out, in the
-  // system's order. False when the folder cannot be listed.
-  virtual bool List(const SystemPath& path, std::vector<SystemEntry>* entries) = 0;
+  // system's order: kListed. kAbsent when no folder stands there; kFailed when one may, but it
+  // could not be listed to its end (no access, no descriptors left, a read error).
+  virtual ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) = 0;
 
   // What stands at `path`, asked of the system by that exact name.
   virtual EntryKind Kind(const SystemPath& path) = 0;

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,11 +47,11 @@ void AddListed(int folder_fd, const char* name, unsigned char type,
 #ifdef __linux__
 // Reads the entries straight from the kernel: unlike readdir, this costs no stat of the folder
 // and no buffer allocated for each one.
-void ReadEntries(int fd, std::vector<SystemEntry>* entries) {
+bool ReadEntries(int fd, std::vector<SystemEntry>* entries) {
   alignas(dirent64) static thread_local char buffer[32 * 1024];
   for (;;) {
     const long count = getdents64(fd, buffer, sizeof buffer);
-    if (count <= 0) break;
+    if (count <= 0) return count == 0;
     for (long at = 0; at < count;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       AddListed(fd, entry->d_name, entry->d_type, entries);
@@ -59,14 +60,17 @@ void ReadEntries(int fd, std::vector<SystemEntry>* entries) {
   }
 }
 #else
-void ReadEntries(int fd, std::vector<SystemEntry>* entries) {
+bool ReadEntries(int fd, std::vector<SystemEntry>* entries) {
   // closedir closes the descriptor it was given, and the caller closes `fd`.
   DIR* dir = fdopendir(dup(fd));
-  if (dir == nullptr) return;
+  if (dir == nullptr) return false;
+  errno = 0;
   while (const dirent* entry = readdir(dir)) {
     AddListed(dirfd(dir), entry->d_name, entry->d_type, entries);
   }
+  const bool read = errno == 0;
   closedir(dir);
+  return read;
 }
 #endif
 
@@ -146,12 +150,14 @@ class PosixFileSystem final : public FileSystem {
     return !rest->empty();
   }
 
-  bool List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
+  ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
     const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ReadEntries(fd, entries);
+    if (fd < 0) {
+      return errno == ENOENT || errno == ENOTDIR ? ListStatus::kAbsent : ListStatus::kFailed;
+    }
+    const bool read = ReadEntries(fd, entries);
     close(fd);
-    return true;
+    return read ? ListStatus::kListed : ListStatus::kFailed;
   }
 
   EntryKind Kind(const SystemPath& path) override {
@@ -174,6 +180,12 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override {
+    // Holding only saves time: a process short of descriptors needs them for its reads.
+    static const bool plenty = [] {
+      struct rlimit limit;
+      return getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur >= 1024;
+    }();
+    if (!plenty) return nullptr;
     const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixHeldFolder>(fd);

@@ -98,7 +98,7 @@ class WindowsFileSystem final : public FileSystem {
   bool CutLastName(std::string_view, std::string_view*, std::string_view*) const override {
     return false;
   }
-  bool List(const SystemPath& path, std::vector<SystemEntry>* entries) override;
+  ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override;
   EntryKind Kind(const SystemPath& path) override;
   std::unique_ptr<InputFile> Open(const SystemPath& path) override;
   // The system is asked by whole paths: it walks them itself, and Wine from another process.
@@ -141,15 +141,21 @@ bool WindowsFileSystem::Split(std::string_view path, PathParts* parts) const {
   return true;
 }
 
-bool WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEntry>* entries) {
+ListStatus WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEntry>* entries) {
   std::wstring pattern = Wide(path.whole);  // ends in a separator
-  if (pattern.empty()) return false;
+  if (pattern.empty()) return ListStatus::kAbsent;
   const std::size_t prefix = pattern.size();
   pattern += L'*';
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  if (search == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                   error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME
+               ? ListStatus::kAbsent
+               : ListStatus::kFailed;
+  }
   do {
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
@@ -160,8 +166,9 @@ bool WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEntry>* e
     entries->push_back({std::move(ansi), KindFromAttributes(found.dwFileAttributes, pattern),
                         (found.dwFileAttributes & kHiddenOrSystem) == 0, matchable});
   } while (FindNextFileW(search, &found));
+  const bool read = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
-  return true;
+  return read ? ListStatus::kListed : ListStatus::kFailed;
 }
 
 EntryKind WindowsFileSystem::Kind(const SystemPath& path) {

@@ -7,7 +7,11 @@
 namespace morvane {
 
 struct FolderTree::Folder {
-  enum class State { kUnread, kListed, kUnlistable };
+  // kAbsent and kFailed both mean the folder could not be listed, which FolderTree::List tells
+  // apart: it was gone by then, or it stands but could not be read.
+  enum class State { kUnread, kListed, kAbsent, kFailed };
+
+  bool unlistable() const { return state == State::kAbsent || state == State::kFailed; }
 
   std::string path;  // as the system opens it, ending in a separator
   State state = State::kUnread;
@@ -61,8 +65,9 @@ const Listing& FolderTree::Load(Folder& folder) {
           ? SystemPath{folder.path, folder.anchor->held.get(), &folder.from_anchor}
           : SystemPath{folder.path};
   std::vector<SystemEntry> entries;
-  if (!system_.List(path, &entries)) {
-    folder.state = Folder::State::kUnlistable;
+  const ListStatus status = system_.List(path, &entries);
+  if (status != ListStatus::kListed) {
+    folder.state = status == ListStatus::kAbsent ? Folder::State::kAbsent : Folder::State::kFailed;
     return folder.listing;
   }
   folder.state = Folder::State::kListed;
@@ -93,7 +98,7 @@ FolderTree::Folder* FolderTree::Root(std::string_view root) {
 }
 
 FolderTree::Folder* FolderTree::Subfolder(Folder& parent, std::string_view name) {
-  if (IsDotName(name) || (Load(parent), parent.state == Folder::State::kUnlistable)) {
+  if (IsDotName(name) || (Load(parent), parent.unlistable())) {
     if (system_.Kind(PathOf(parent, name)) != EntryKind::kFolder) return nullptr;
     scratch_ += kPathSeparator;
     return FolderByPath(scratch_);
@@ -161,7 +166,7 @@ FolderTree::Folder* FolderTree::FolderAt(std::size_t depth) {
 FolderTree::Lookup FolderTree::FindIn(Folder& parent, std::string_view name) {
   if (IsDotName(name)) return {&parent, Listing::kNone, name};
   const Listing& listing = Load(parent);
-  if (parent.state == Folder::State::kUnlistable) return {&parent, Listing::kNone, name};
+  if (parent.unlistable()) return {&parent, Listing::kNone, name};
   const std::size_t index = listing.Find(name);
   if (index == Listing::kNone) return {};
   return {&parent, index, name};
@@ -213,10 +218,14 @@ EntryKind FolderTree::Kind(std::string_view path) {
   return FolderAt(parts_.names.size()) != nullptr ? EntryKind::kFolder : EntryKind::kOther;
 }
 
-const Listing& FolderTree::List(std::string_view path) {
+const Listing& FolderTree::List(std::string_view path, bool* unreadable) {
+  if (unreadable != nullptr) *unreadable = false;
   if (!system_.Split(path, &parts_)) return kNoEntries;
   Folder* folder = FolderAt(parts_.names.size());
-  return folder != nullptr ? Load(*folder) : kNoEntries;
+  if (folder == nullptr) return kNoEntries;
+  const Listing& listing = Load(*folder);
+  if (unreadable != nullptr) *unreadable = folder->state == Folder::State::kFailed;
+  return listing;
 }
 
 std::unique_ptr<InputFile> FolderTree::Open(std::string_view path) {

@@ -38,7 +38,9 @@ class FolderTree {
 
   // The folder's entries in listing order; empty when it is not a folder or cannot be listed.
   // Entries with shown(i) false are for probes only. The reference holds while the tree does.
-  const Listing& List(std::string_view path);
+  // `*unreadable`, when given, tells a folder that stands but could not be listed (no access, no
+  // descriptors left, a read error) from one that is simply not there.
+  const Listing& List(std::string_view path, bool* unreadable = nullptr);
 
   // Opens the regular file at `path`; null when it is not one or cannot be opened.
   std::unique_ptr<InputFile> Open(std::string_view path);

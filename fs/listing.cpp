@@ -32,14 +32,24 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
 std::size_t Listing::Find(std::string_view name) const {
   const std::size_t first = names_.Find(name);
   if (first == kNone) return kNone;
-  std::size_t found = kNone;
-  for (std::size_t i = first; i < names_.size(); ++i) {
-    if (i > first && !EqualsIgnoreCase(names_[i], name)) break;
-    if (!traits_[i].matchable) continue;
-    if (names_[i] == name) return i;
-    if (found == kNone) found = i;
+  if (names_[first] == name && traits_[first].matchable) return first;
+  // The entries that differ from `name` only in letter case stand together from `first`, ordered
+  // by their raw bytes, so the exact spelling is found by halving, however many they are.
+  std::size_t low = first;
+  std::size_t high = names_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (EqualsIgnoreCase(names_[middle], name) && names_[middle] < name) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
   }
-  return found;
+  if (low < names_.size() && names_[low] == name && traits_[low].matchable) return low;
+  for (std::size_t i = first; i < names_.size() && EqualsIgnoreCase(names_[i], name); ++i) {
+    if (traits_[i].matchable) return i;
+  }
+  return kNone;
 }
 
 }  // namespace morvane

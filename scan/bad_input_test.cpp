@@ -135,12 +135,15 @@ TEST(BadInputTest, FifosFoldersAndBrokenLinksAreUnreadableNotWaitedOn) {
                    "WARNING: \"Missile\\rocket.miss\" could not be read."}));
 }
 
-// The system's file system, except that a file whose path ends in one of the given texts fails
-// to read once the given number of its bytes was read, handed out a few bytes at a time.
-class FailingReads final : public FileSystem {
+// The system's file system with faults put in by path: a file whose path ends in a text of
+// `fail_reads` fails to read once that many of its bytes were read (handed out a few bytes at a
+// time); a folder whose path ends in a text of `fail_lists` cannot be listed. Every path the scan
+// asks about is kept in `asked`.
+class FaultySystem final : public FileSystem {
  public:
-  explicit FailingReads(std::map<std::string, std::size_t> fail_after)
-      : fail_after_(std::move(fail_after)) {}
+  std::map<std::string, std::size_t> fail_reads;
+  std::vector<std::string> fail_lists;
+  std::vector<std::string> asked;
 
   bool Split(std::string_view path, PathParts* parts) const override {
     return system_.Split(path, parts);
@@ -149,14 +152,22 @@ class FailingReads final : public FileSystem {
                    std::string_view* name) const override {
     return system_.CutLastName(path, rest, name);
   }
-  bool List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
+  ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
+    asked.push_back(path.whole);
+    for (const std::string& ending : fail_lists) {
+      if (path.whole.ends_with(ending)) return ListStatus::kFailed;
+    }
     return system_.List(path, entries);
   }
-  EntryKind Kind(const SystemPath& path) override { return system_.Kind(path); }
+  EntryKind Kind(const SystemPath& path) override {
+    asked.push_back(path.whole);
+    return system_.Kind(path);
+  }
   std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {
+    asked.push_back(path.whole);
     std::unique_ptr<InputFile> file = system_.Open(path);
-    for (const auto& [ending, after] : fail_after_) {
+    for (const auto& [ending, after] : fail_reads) {
       if (!file || !path.whole.ends_with(ending)) continue;
       std::string bytes(4096, '\0');
       const std::ptrdiff_t count = file->Read(bytes.data(), bytes.size());
@@ -168,7 +179,6 @@ class FailingReads final : public FileSystem {
 
  private:
   FileSystem& system_ = SystemFileSystem();
-  std::map<std::string, std::size_t> fail_after_;
 };
 
 TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRead) {
@@ -180,7 +190,8 @@ TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRe
   data.Write("Ship/keel/keel.ship", mount);
   data.Write("Ship/keel/keel.events", "name = \"Fire\"\nname = \"Other\"\n");
   data.MakeFolder("Missile");
-  FailingReads system({{"gun.wepn", spawn.size() + 5}, {"hull.ship", 10}, {"keel.events", 4}});
+  FaultySystem system;
+  system.fail_reads = {{"gun.wepn", spawn.size() + 5}, {"hull.ship", 10}, {"keel.events", 4}};
   const ScanResult result = RunScan(data.path(), WithEvents(), system);
   EXPECT_EQ(FindingLines(result.report),
             (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
@@ -188,6 +199,61 @@ TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRe
                    // A ship file read only in part has no events file check.
                    "WARNING: \"Ship\\hull.ship\" could not be read.",
                    "WARNING: \"Ship\\keel\\keel.events\" could not be read."}));
+}
+
+TEST(BadInputTest, FoldersThatCannotBeListedAreReportedNotTakenAsEmpty) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
+  data.Write("Weapon/sealed/sealed.wepn", "");
+  data.Write("Ship/hull/hull.ship", "");
+  data.Write("Missile/rocket/rocket.miss", "");
+  FaultySystem system;
+  system.fail_lists = {std::string("sealed") + kPathSeparator,
+                       std::string("Missile") + kPathSeparator};
+  const ScanResult result = RunScan(data.path(), ScanOptions{}, system);
+  EXPECT_EQ(FindingLines(result.report),
+            (Lines{"WARNING: Folder \"Weapon\\sealed\" could not be read.",
+                   "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                   "WARNING: Folder \"Missile\" could not be read."}));
+  EXPECT_EQ(result.report.ErrorCount(), 3);
+}
+
+TEST(BadInputTest, NamesThatLeaveTheDataFolderAreMissingAndNeverLookedFor) {
+  // Each name, probed as Weapon/NAME/NAME.wepn, would lead to outside/x.wepn beside the data
+  // folder's own folder, which is there.
+  TestFolder root;
+  root.Write("x.wepn", "outside");
+  root.MakeFolder("d/x");
+  const char* const names[] = {"../../x", "..\\..\\x", "gun/../../../x", "/x", "C:x"};
+  std::string lines;
+  for (const char* name : names) {
+    lines += "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"" + std::string(name) + "\")\n";
+  }
+  root.Write("d/data/Weapon/gun/gun.wepn", lines);
+  FaultySystem system;
+  const ScanResult result = RunScan(root.Join("d/data"), ScanOptions{}, system);
+  Lines expected;
+  for (const char* name : names) {
+    expected.push_back("ERROR: ( " + std::to_string(expected.size() + 1) +
+                       ") \"Weapon\\gun.wepn\" references invalid WEPN \"" + name + ".wepn\"");
+  }
+  expected.push_back("WARNING: Folder \"" + root.Join("d/data/Ship/") + "\" does not exist.");
+  expected.push_back("WARNING: Folder \"" + root.Join("d/data/Missile/") + "\" does not exist.");
+  EXPECT_EQ(FindingLines(result.report), expected);
+  for (const std::string& path : system.asked) {
+    EXPECT_EQ(path.find("x.wepn"), std::string::npos) << path;
+  }
+}
+
+TEST(BadInputTest, ReferenceOfTenThousandComponentsGivesItsFinding) {
+  DataFolder data;
+  std::string name;
+  for (int i = 0; i < 10000; ++i) name += "a/";
+  data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"\", \"\", \"\", \"" + name + "\")");
+  data.MakeFolder("Weapon/a/a/a");
+  EXPECT_EQ(
+      CountedFindings(data),
+      (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"" + name + ".wepn\""}));
 }
 
 // Every entry below `root` with what it holds: a file's bytes, a link's target, or a folder mark.

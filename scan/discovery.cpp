@@ -36,17 +36,26 @@ std::string AssetFolder::PathOf(const AssetFile& entry) const {
   return file_path;
 }
 
-AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, std::string_view kind,
-                            std::string path) {
+std::string AssetFolder::FolderDisplay(std::string_view subfolder) const {
+  std::string display(kind);
+  if (!subfolder.empty()) display.append(1, '\\').append(subfolder);
+  return display;
+}
+
+AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, Section section,
+                            std::string_view kind, std::string path) {
   AssetFolder folder;
+  folder.section = section;
   folder.kind = kind;
   folder.path = std::move(path);
   folder.on_disk = SpellingOnDisk(tree.List(data_dir), kind);
   return folder;
 }
 
-void ListSubfolders(FolderTree& tree, AssetFolder* folder) {
-  const Listing& listing = tree.List(folder->path);
+void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report) {
+  bool unreadable = false;
+  const Listing& listing = tree.List(folder->path, &unreadable);
+  if (unreadable) report.AddFolderUnreadable(folder->section, folder->FolderDisplay(""));
   for (std::size_t i = 0; i < listing.size(); ++i) {
     if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
     folder->subfolders.emplace_back(listing.name(i));
@@ -54,11 +63,13 @@ void ListSubfolders(FolderTree& tree, AssetFolder* folder) {
 }
 
 void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
-                    AssetFolder* folder) {
+                    AssetFolder* folder, Report& report) {
   std::string folder_path;
+  bool unreadable = false;
   for (const std::string& subfolder : folder->subfolders) {
     folder_path.assign(folder->path).append(subfolder).append(1, kPathSeparator);
-    const Listing& listing = tree.List(folder_path);
+    const Listing& listing = tree.List(folder_path, &unreadable);
+    if (unreadable) report.AddFolderUnreadable(folder->section, folder->FolderDisplay(subfolder));
     for (std::size_t i = 0; i < listing.size(); ++i) {
       if (!listing.shown(i)) continue;
       const std::string_view name = listing.name(i);

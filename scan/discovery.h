@@ -20,6 +20,7 @@ struct AssetFile {
 // One asset folder of the data folder and what discovery found in it. Filled once, before any
 // file is checked, and only read afterwards.
 struct AssetFolder {
+  Section section;
   std::string_view kind;  // "Weapon", "Ship" or "Missile", as display names show it
   std::string path;       // the folder's path, ending in a separator
   std::string on_disk;    // its name as the data folder's listing spells it
@@ -31,6 +32,8 @@ struct AssetFolder {
   FileRef Ref(const AssetFile& entry) const;
   // path + entry.folder + separator + entry.file.
   std::string PathOf(const AssetFile& entry) const;
+  // The subfolder's display name, "Weapon\gun"; the asset folder's own, "Weapon", when empty.
+  std::string FolderDisplay(std::string_view subfolder) const;
 };
 
 // Whether a file's name without its extension must equal its subfolder's name.
@@ -40,19 +43,21 @@ enum class NameRule { kMatchSubfolder, kAnyName };
 // `data_dir`, with its name as the data folder's listing spells it: the exact name first, else
 // the first that differs only in letter case; `kind` itself when the listing holds neither.
 // Nothing is listed below it yet.
-AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, std::string_view kind,
-                            std::string path);
+AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, Section section,
+                            std::string_view kind, std::string path);
 
 // Fills folder->subfolders with the name of every folder inside it, in listing order. Files
-// directly in the asset folder are passed over.
-void ListSubfolders(FolderTree& tree, AssetFolder* folder);
+// directly in the asset folder are passed over. An asset folder that stands but cannot be listed
+// gets the unreadable folder line in `report`, and reads as empty.
+void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report);
 
 // Fills folder->files, subfolder by subfolder and within one in listing order, with every entry
 // whose last characters equal `extension` (".wepn", lower case) in any letter case and, under
 // kMatchSubfolder, whose name before them equals the subfolder's name in any letter case.
-// Entries are not opened or asked what they are.
+// Entries are not opened or asked what they are. A subfolder that cannot be listed gets the
+// unreadable folder line in `report`.
 void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
-                    AssetFolder* folder);
+                    AssetFolder* folder, Report& report);
 
 }  // namespace morvane
 

@@ -28,17 +28,20 @@ TEST(DiscoveryTest, NameRuleAndExtensionRule) {
   data.Write("Missile/hgn_mine/x.mis", "");
 
   FolderTree tree(SystemFileSystem());
-  AssetFolder weapons = FindAssetFolder(tree, data.path(), "Weapon", data.Join("Weapon/"));
-  ListSubfolders(tree, &weapons);
+  Report report;
+  AssetFolder weapons =
+      FindAssetFolder(tree, data.path(), Section::kWeapons, "Weapon", data.Join("Weapon/"));
+  ListSubfolders(tree, &weapons, report);
   EXPECT_EQ(weapons.subfolders, (Lines{"bare", "empty", "hgn_gun", "Hgn_Laser", "odd"}));
-  ListAssetFiles(tree, ".wepn", NameRule::kMatchSubfolder, &weapons);
+  ListAssetFiles(tree, ".wepn", NameRule::kMatchSubfolder, &weapons, report);
   // A folder named like a weapon file is taken too: it is reported when it cannot be read.
   EXPECT_EQ(Entries(weapons.files),
             (Lines{"hgn_gun\\HGN_GUN.WEPN", "Hgn_Laser\\hgn_laser.wepn", "odd\\ODD.wepn"}));
 
-  AssetFolder missiles = FindAssetFolder(tree, data.path(), "Missile", data.Join("Missile/"));
-  ListSubfolders(tree, &missiles);
-  ListAssetFiles(tree, ".miss", NameRule::kAnyName, &missiles);
+  AssetFolder missiles =
+      FindAssetFolder(tree, data.path(), Section::kMissiles, "Missile", data.Join("Missile/"));
+  ListSubfolders(tree, &missiles, report);
+  ListAssetFiles(tree, ".miss", NameRule::kAnyName, &missiles, report);
   EXPECT_EQ(Entries(missiles.files),
             (Lines{"hgn_mine\\.miss", "hgn_mine\\hgn_mine.miss", "hgn_mine\\spare.MISS"}));
 }
@@ -49,9 +52,11 @@ TEST(DiscoveryTest, FilesComeSubfolderBySubfolderInListingOrder) {
     data.Write("Ship/" + std::string(name) + "/" + std::string(name) + ".ship", "");
   }
   FolderTree tree(SystemFileSystem());
-  AssetFolder ships = FindAssetFolder(tree, data.path(), "Ship", data.Join("Ship/"));
-  ListSubfolders(tree, &ships);
-  ListAssetFiles(tree, ".ship", NameRule::kMatchSubfolder, &ships);
+  Report report;
+  AssetFolder ships =
+      FindAssetFolder(tree, data.path(), Section::kShips, "Ship", data.Join("Ship/"));
+  ListSubfolders(tree, &ships, report);
+  ListAssetFiles(tree, ".ship", NameRule::kMatchSubfolder, &ships, report);
   EXPECT_EQ(Entries(ships.files), (Lines{"1st\\1st.ship", "Alpha\\Alpha.ship", "beta\\beta.ship",
                                          "zeta\\zeta.ship", "_under\\_under.ship"}));
 }

@@ -18,7 +18,9 @@ class FolderView {
   bool FileExists(std::string_view path) { return tree_.FileExists(path); }
 
   // True when folder + name + separator + name + extension is a file: every asset lives in a
-  // folder named after it, in a file named after it.
+  // folder named after it, in a file named after it. False, without asking the disk, for a name
+  // that would climb out of `folder` (an absolute path, a drive letter, ".." above its start):
+  // nothing outside the data folder satisfies a reference.
   bool AssetExists(std::string_view folder, std::string_view name, std::string_view extension);
 
   std::unique_ptr<InputFile> Open(std::string_view path) { return tree_.Open(path); }

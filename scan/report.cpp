@@ -60,6 +60,8 @@ std::string_view KindName(FindingKind kind) {
       return "FOLDER_MISSING";
     case FindingKind::kUnreadable:
       return "UNREADABLE";
+    case FindingKind::kFolderUnreadable:
+      return "FOLDER_UNREADABLE";
     case FindingKind::kMalformed:
       return "MALFORMED";
   }
@@ -136,6 +138,11 @@ void Report::AddEventsFileMissing(const FileRef& ship, std::string_view events_d
 void Report::AddUnreadable(Section section, const FileRef& file) {
   Add(FindingKind::kUnreadable, section, file.relative, 0, "",
       "WARNING: " + QuoteText(file.display) + " could not be read.");
+}
+
+void Report::AddFolderUnreadable(Section section, std::string_view folder) {
+  Add(FindingKind::kFolderUnreadable, section, "", 0, folder,
+      "WARNING: Folder " + QuoteText(folder) + " could not be read.");
 }
 
 void Report::AddMalformed(Section section, const FileRef& file, std::int64_t line) {

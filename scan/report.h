@@ -25,6 +25,7 @@ enum class FindingKind {
   kNoShipFiles,        // the Ship folder holds no subfolder
   kFolderMissing,      // a Weapon, Ship or Missile folder is missing
   kUnreadable,         // a listed file that could not be read
+  kFolderUnreadable,   // an asset folder or a subfolder of one that could not be listed
   kMalformed,          // a reference line that lacks the quoted value its check reads
 };
 
@@ -80,6 +81,8 @@ class Report {
                        std::string_view events_display);
   void AddEventsFileMissing(const FileRef& ship, std::string_view events_display);
   void AddUnreadable(Section section, const FileRef& file);
+  // A folder that stands but could not be listed; `folder` is its display name ("Weapon\gun").
+  void AddFolderUnreadable(Section section, std::string_view folder);
   void AddMalformed(Section section, const FileRef& file, std::int64_t line);
 
  private:

@@ -56,15 +56,15 @@ bool Sections::Find(Section section, std::string_view kind, const std::string& p
     report_.AddFolderMissing(section, path);
     return false;
   }
-  *folder = FindAssetFolder(tree_, inputs_.paths.data_dir, kind, path);
-  ListSubfolders(tree_, folder);
+  *folder = FindAssetFolder(tree_, inputs_.paths.data_dir, section, kind, path);
+  ListSubfolders(tree_, folder, report_);
   return true;
 }
 
 void Sections::Weapons() {
   AssetFolder weapons;
   if (!Find(Section::kWeapons, "Weapon", inputs_.paths.weapon_dir, &weapons)) return;
-  ListAssetFiles(tree_, ".wepn", NameRule::kMatchSubfolder, &weapons);
+  ListAssetFiles(tree_, ".wepn", NameRule::kMatchSubfolder, &weapons, report_);
   if (weapons.files.empty()) {
     report_.AddNoWeaponFiles();
     return;
@@ -85,7 +85,7 @@ void Sections::Ships() {
     report_.AddNoShipFiles();
     return;
   }
-  ListAssetFiles(tree_, ".ship", NameRule::kMatchSubfolder, &ships);
+  ListAssetFiles(tree_, ".ship", NameRule::kMatchSubfolder, &ships, report_);
   ShipCheck ship_check(inputs_);
   EventCheck event_check(inputs_);
   NameList events;  // the events the ship being checked names
@@ -102,7 +102,7 @@ void Sections::Missiles() {
   if (!inputs_.options.chkReferences_MissileToMissile) return;
   AssetFolder missiles;
   if (!Find(Section::kMissiles, "Missile", inputs_.paths.missile_dir, &missiles)) return;
-  ListAssetFiles(tree_, ".miss", NameRule::kAnyName, &missiles);
+  ListAssetFiles(tree_, ".miss", NameRule::kAnyName, &missiles, report_);
   MissileCheck check(inputs_);
   for (const AssetFile& entry : missiles.files) {
     const FileRef file = missiles.Ref(entry);
