@@ -10,6 +10,7 @@
 #include "fs/test_folder.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -170,6 +171,54 @@ TEST(FolderTreeTest, WideTreesOpenThroughoutWithFewDescriptors) {
 }
 
 #ifndef _WIN32
+// A chain of `depth` folders named "a" below `top`, made and removed without ever naming a path
+// longer than a few names, however deep it is.
+class FolderChain {
+ public:
+  FolderChain(const std::string& top, int depth) : top_(top) {
+    int fd = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+      mkdirat(fd, "a", 0755);
+      const int next = openat(fd, "a", O_RDONLY | O_DIRECTORY);
+      close(fd);
+      fd = next;
+    }
+    if (fd >= 0) close(fd);
+  }
+  // Each step lifts the second folder into the first one's place, so the chain shortens by one.
+  ~FolderChain() {
+    const int fd = open(top_.c_str(), O_RDONLY | O_DIRECTORY);
+    while (renameat(fd, "a/a", fd, "b") == 0) {
+      unlinkat(fd, "a", AT_REMOVEDIR);
+      renameat(fd, "b", fd, "a");
+    }
+    unlinkat(fd, "a", AT_REMOVEDIR);
+    close(fd);
+  }
+  FolderChain(const FolderChain&) = delete;
+  FolderChain& operator=(const FolderChain&) = delete;
+
+ private:
+  std::string top_;
+};
+
+TEST(FolderTreeTest, FolderTenThousandLevelsDeepIsWalkedWithoutRecursion) {
+  TestFolder folder;
+  const FolderChain chain(folder.path(), 10000);
+  std::string path = folder.path();
+  for (int level = 1; level <= 10000; ++level) {
+    path += "/A";
+    if (level == 1500) {
+      FolderTree tree(SystemFileSystem());
+      EXPECT_EQ(tree.Kind(path + "/"), EntryKind::kFolder);
+    }
+  }
+  // Past what the system reaches by a path the folder reads as absent, and nothing breaks.
+  FolderTree tree(SystemFileSystem());
+  EXPECT_EQ(tree.Kind(path + "/"), EntryKind::kOther);
+  EXPECT_EQ(tree.List(path).size(), 0u);
+}
+
 TEST(FolderTreeTest, ExactLetterCaseWinsOverFirstCaseInsensitiveMatch) {
   TestFolder folder;
   folder.Write("top/GUN/gun.wepn", "upper");

@@ -1,7 +1,9 @@
 // Fuzzes the line checks and the events declaration rules: the input becomes every weapon, ship,
 // events and missile file of one data folder, which is then scanned with every option on. The
-// search for lines that hold keywords, and the keyword search itself, are checked against testing
-// every line with the plain search, read in pieces of several sizes and failing partway.
+// folder also holds a hostile tree (a flood of case variants of one name, a chain of folders four
+// hundred deep) for the input's references to meet, and the input is probed as a path below it.
+// The search for lines that hold keywords, and the keyword search itself, are checked against
+// testing every line with the plain search, read in pieces of several sizes and failing partway.
 
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fs/folder_tree.h"
 #include "fs/keyword_lines.h"
 #include "fs/line_reader.h"
 #include "fs/memory_file.h"
@@ -34,6 +37,23 @@ const char* const kFiles[] = {
     "Missile/rocket/rocket.miss",
 };
 
+// Every spelling of "floodgun" that differs in letter case, each a weapon folder with its file;
+// and Weapon/deep/a/a/... four hundred folders deep.
+void MakeHostileTree(const std::filesystem::path& weapons) {
+  const std::string name = "floodgun";
+  for (unsigned bits = 0; bits < (1u << name.size()); ++bits) {
+    std::string variant = name;
+    for (std::size_t i = 0; i < variant.size(); ++i) {
+      if (bits >> i & 1u) variant[i] = static_cast<char>(variant[i] - 'a' + 'A');
+    }
+    std::filesystem::create_directories(weapons / variant);
+    std::ofstream(weapons / variant / (variant + ".wepn")) << "";
+  }
+  std::filesystem::path deep = weapons / "deep";
+  for (int level = 0; level < 400; ++level) deep /= "a";
+  std::filesystem::create_directories(deep);
+}
+
 // Made once per process: each run only rewrites the four files.
 const std::filesystem::path& DataFolder() {
   static const std::filesystem::path folder = [] {
@@ -42,6 +62,7 @@ const std::filesystem::path& DataFolder() {
     for (const char* file : kFiles) {
       std::filesystem::create_directories((made / file).parent_path());
     }
+    MakeHostileTree(made / "Weapon");
     return made;
   }();
   static const bool removed_at_exit = [] {
@@ -174,6 +195,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(counted == result.report.ErrorCount(), "the count equals the counted findings");
   Require(lines >= result.report.findings().size(), "every finding is a report line");
 
-  CheckKeywordLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckKeywordLines(input);
+
+  // The input as a path below the data folder: whatever it holds, the answer is a plain one.
+  morvane::FolderTree tree(morvane::SystemFileSystem());
+  const std::string below = (folder / "Weapon").string() + "/" + std::string(input);
+  const morvane::EntryKind kind = tree.Kind(below);
+  Require(input.find('\0') == std::string_view::npos || kind == morvane::EntryKind::kOther,
+          "a path with a NUL names nothing");
+  Require((tree.Open(below) != nullptr) == (kind == morvane::EntryKind::kFile),
+          "what opens is what the probe called a file");
+  tree.List(below);
   return 0;
 }

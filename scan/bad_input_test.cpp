@@ -256,7 +256,8 @@ TEST(BadInputTest, ReferenceOfTenThousandComponentsGivesItsFinding) {
       (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"" + name + ".wepn\""}));
 }
 
-// Every entry below `root` with what it holds: a file's bytes, a link's target, or a folder mark.
+// Every entry below `root` with what it holds (a file's bytes, a link's target, or a folder mark)
+// and, but for links, when it was last written.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -272,6 +273,10 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
     } else {
       held = "kind " + std::to_string(static_cast<int>(status.type()));
     }
+    if (!std::filesystem::is_symlink(status)) {
+      std::error_code ignored;
+      held += " at " + std::to_string(entry.last_write_time(ignored).time_since_epoch().count());
+    }
   }
   return entries;
 }
@@ -281,7 +286,11 @@ TEST(BadInputTest, ScanLeavesEveryFileAsItWas) {
   std::filesystem::copy(MORVANE_SOURCE_DIR "/testdata/sample", data.path(),
                         std::filesystem::copy_options::recursive);
   WriteUnreadableEntries(data);
-  data.Write("Weapon/gun/gun.wepn", "\0\xff SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"x\")"s);
+  data.Write("Weapon/gun/gun.wepn",
+             "\0\xff SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"x\")\n"
+             "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"../../../../../x\")\n"
+             "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \""s +
+                 std::string(3000, '/') + "\")\n");
   const auto before = Snapshot(data.path());
   ASSERT_GT(before.size(), 20u);
   ScanOptions everything = WithEvents();
