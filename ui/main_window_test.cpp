@@ -46,11 +46,11 @@ std::string TextOf(HWND control) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(
       static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return ToAnsi(text);
+  return Utf8ForDisplay(text);
 }
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream file(std::filesystem::path(WideFromAnsi(path)), std::ios::binary);
+  std::ifstream file(std::filesystem::path(Utf16ForDisplay(path)), std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
@@ -59,11 +59,11 @@ std::string ReadBytes(const std::string& path) {
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((WideFromAnsi(folder) + L"\\*").c_str(), &entry);
+  HANDLE find = FindFirstFileW((Utf16ForDisplay(folder) + L"\\*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      names.push_back(ToAnsi(entry.cFileName));
+      names.push_back(Utf8ForDisplay(entry.cFileName));
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return names;
@@ -98,7 +98,7 @@ class MainWindowTest : public ::testing::Test {
   std::string Text(ControlId id) const { return TextOf(Item(id)); }
 
   void Scan(const std::string& folder) {
-    SetWindowTextW(Item(kTxtDir), WideFromAnsi(folder).c_str());
+    SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(folder).c_str());
     SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
   }
 
@@ -109,7 +109,7 @@ class MainWindowTest : public ::testing::Test {
                      RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
       return "<none>";
     }
-    return ToAnsi(value);
+    return Utf8ForDisplay(value);
   }
 
   void StoreFolder(const std::wstring& folder) const {
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, TooltipsOnTheFolderBoxAndTheShipEventsBox) {
     tool.uId = reinterpret_cast<UINT_PTR>(Item(id));
     tool.lpszText = text;
     SendMessageW(search.tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
-    return ToAnsi(text);
+    return Utf8ForDisplay(text);
   };
   EXPECT_EQ(tip_of(kTxtDir),
             "Your HW2 Data directory, e.g. C:\\Program Files\\Sierra\\Homeworld 2\\Data\\");
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
   for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
     SCOPED_TRACE(key);
     Open();
-    SetWindowTextW(Item(kTxtDir), WideFromAnsi(kMissing).c_str());
+    SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kMissing).c_str());
     ASSERT_EQ(GetFocus(), Item(kCmdScan));
     for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_CHAR}, UINT{WM_KEYUP}}) {
       MSG press = {GetFocus(), message, message == WM_CHAR ? (key == VK_RETURN ? 13u : 32u) : key,
@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, ScanShowsTheReportAndCountStoresTheFolderAndAsks) {
   EXPECT_EQ(question.owner, window_);
   EXPECT_EQ(question.caption, L"Save Error Log?");
   EXPECT_EQ(question.type, static_cast<UINT>(MB_YESNO | MB_DEFBUTTON1));
-  const std::wstring prefix = L"Save to file \"" + WideFromAnsi(log_folder_.path()) + L"\\";
+  const std::wstring prefix = L"Save to file \"" + Utf16ForDisplay(log_folder_.path()) + L"\\";
   EXPECT_EQ(question.text.substr(0, prefix.size()), prefix);
   const std::wstring suffix = L"_ErrorLog.log\"?";
   EXPECT_EQ(question.text.substr(question.text.size() - suffix.size()), suffix);
@@ -442,14 +442,15 @@ TEST_F(MainWindowTest, YesWritesTheSameLogAsTheCommandLine) {
   const std::vector<std::string> files = FilesIn(log_folder_.path());
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(shown_messages.at(0).text,
-            L"Save to file \"" + WideFromAnsi(log_folder_.Join(files[0])) + L"\"?");
+            L"Save to file \"" + Utf16ForDisplay(log_folder_.Join(files[0])) + L"\"?");
   const std::string log = ReadBytes(log_folder_.Join(files[0]));
   const ScanResult expected = RunScan(kSample, ScanOptions{});
   EXPECT_EQ(log, ErrorLogText(expected.report.ErrorCount(), expected.report.text()));
 
   const std::string cli_log = log_folder_.Join("cli.log");
-  std::wstring command = L"\"" + WideFromAnsi(WindowsPath(MORVANE_SCAN_EXE)) + L"\" --log-file \"" +
-                         WideFromAnsi(cli_log) + L"\" \"" + WideFromAnsi(kSample) + L"\"";
+  std::wstring command = L"\"" + Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)) +
+                         L"\" --log-file \"" + Utf16ForDisplay(cli_log) + L"\" \"" +
+                         Utf16ForDisplay(kSample) + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process = {};
@@ -472,7 +473,8 @@ TEST_F(MainWindowTest, ALogThatCannotBeWrittenIsReportedAndTheReportStays) {
   EXPECT_TRUE(failure.type & MB_ICONERROR);
   const std::wstring asked = shown_messages[0].text;
   const std::wstring path = asked.substr(14, asked.size() - 16);  // between the quotes
-  EXPECT_NE(failure.text.find(L"\"" + path + L"\""), std::wstring::npos) << ToAnsi(failure.text);
+  EXPECT_NE(failure.text.find(L"\"" + path + L"\""), std::wstring::npos)
+      << Utf8ForDisplay(failure.text);
   EXPECT_GT(failure.text.size(), path.size() + 40) << "no reason given";
   EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
 }
