@@ -27,6 +27,8 @@ std::string WindowsPath(std::string path) {
 
 const std::string kSample = WindowsPath(MORVANE_SOURCE_DIR "/testdata/sample");
 const std::string kMissing = WindowsPath(MORVANE_SOURCE_DIR "/testdata/no-such-folder");
+// Named beyond ASCII, and holding Weapon\武器\武器.wepn and Ship\café\café.ship.
+const std::string kNames = WindowsPath(MORVANE_SOURCE_DIR "/testdata/names-\u540d\u524d");
 
 struct Message {
   HWND owner;
@@ -54,6 +56,21 @@ std::string ReadBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
+}
+
+// Runs `command` and waits for it to end.
+bool RunProcess(std::wstring command) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 60000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -451,15 +468,54 @@ TEST_F(MainWindowTest, YesWritesTheSameLogAsTheCommandLine) {
   std::wstring command = L"\"" + Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)) +
                          L"\" --log-file \"" + Utf16ForDisplay(cli_log) + L"\" \"" +
                          Utf16ForDisplay(kSample) + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                             nullptr, nullptr, &startup, &process));
-  WaitForSingleObject(process.hProcess, 60000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  ASSERT_TRUE(RunProcess(command));
   EXPECT_EQ(ReadBytes(cli_log), log);
+}
+
+TEST_F(MainWindowTest, NamesBeyondAsciiAreShownScannedStoredAndReadBack) {
+  Open();
+  Scan(kNames);
+  const ScanResult expected = RunScan(kNames + "\\", ScanOptions{});
+  ASSERT_TRUE(expected.data_folder_found);
+  ASSERT_NE(expected.report.text().find("\"Weapon\\\u6b66\u5668.wepn\""), std::string::npos);
+  EXPECT_EQ(Text(kTxtErrors), expected.report.text());
+  EXPECT_EQ(Text(kLblErrors), "Errors: 3");
+  EXPECT_EQ(StoredFolder(), kNames + "\\");
+  DestroyWindow(window_);
+  Open();
+  EXPECT_EQ(Text(kTxtDir), kNames + "\\");
+}
+
+// The offer's folder stands in for the program's: the window test cannot move its own program.
+// morvane-scan, copied into such a folder, shows that the program's folder is found.
+TEST_F(MainWindowTest, ALogFolderBeyondAsciiIsNamedInTheQuestionAndWritten) {
+  const std::string folder = "\u65e5\u5fd7 caf\u00e9";
+  log_folder_.MakeFolder(folder);
+  setup_.error_log.folder = log_folder_.Join(folder);
+  answer = IDYES;
+  Open();
+  Scan(kNames);
+  const std::vector<std::string> files = FilesIn(log_folder_.Join(folder));
+  ASSERT_EQ(files.size(), 1u);
+  const std::wstring wide_folder = L"\\\u65e5\u5fd7 caf\u00e9\\";
+  ASSERT_EQ(shown_messages.size(), 1u);
+  EXPECT_NE(shown_messages[0].text.find(wide_folder), std::wstring::npos);
+  const ScanResult expected = RunScan(kNames, ScanOptions{});
+  const std::string log = ReadBytes(log_folder_.Join(folder + "/" + files[0]));
+  EXPECT_EQ(log, ErrorLogText(3, expected.report.text()));
+
+  // In a folder of its own: in the same second it would give its log the window's log's name.
+  const std::string program_folder = "\u7a0b\u5e8f caf\u00e9";
+  log_folder_.MakeFolder(program_folder);
+  const std::string program = log_folder_.Join(program_folder + "/morvane-scan.exe");
+  ASSERT_TRUE(CopyFileW(Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)).c_str(),
+                        Utf16ForDisplay(program).c_str(), TRUE));
+  ASSERT_TRUE(RunProcess(L"\"" + Utf16ForDisplay(program) + L"\" --save-log \"" +
+                         Utf16ForDisplay(kNames) + L"\""));
+  std::vector<std::string> logs = FilesIn(log_folder_.Join(program_folder));
+  std::erase(logs, "morvane-scan.exe");
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(ReadBytes(log_folder_.Join(program_folder + "/" + logs[0])), log);
 }
 
 TEST_F(MainWindowTest, ALogThatCannotBeWrittenIsReportedAndTheReportStays) {
