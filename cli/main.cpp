@@ -37,7 +37,9 @@ bool Write(std::FILE* stream, std::string_view bytes) {
   const std::wstring wide = morvane::Utf16ForDisplay(bytes);
   std::wstring_view rest = wide;
   while (!rest.empty()) {
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 14));
+    // Pieces a console takes at once, never cutting a surrogate pair in two.
+    DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 14));
+    if (wanted < rest.size() && rest[wanted - 1] >= 0xD800 && rest[wanted - 1] <= 0xDBFF) --wanted;
     DWORD written = 0;
     if (!WriteConsoleW(handle, rest.data(), wanted, &written, nullptr) || written == 0) {
       return false;
