@@ -10,12 +10,18 @@ std::filesystem::path AbsoluteFolder(std::string_view folder_text) {
   for (char& c : text) {
     if (c == '\\') c = '/';
   }
+  const std::filesystem::path given(std::u8string(text.begin(), text.end()));
   std::error_code error;
-  std::filesystem::path folder = std::filesystem::absolute(text, error);
-  if (error) folder = text;  // only when the current folder cannot be told
+  std::filesystem::path folder = std::filesystem::absolute(given, error);
+  if (error) folder = given;  // only when the current folder cannot be told
   folder = folder.lexically_normal();
   if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
   return folder;
+}
+
+std::string GenericText(const std::filesystem::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
 }
 
 }  // namespace morvane

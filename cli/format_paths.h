@@ -2,13 +2,20 @@
 #define MORVANE_CLI_FORMAT_PATHS_H_
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace morvane {
 
+// Paths are UTF-8 text on Windows and bytes on POSIX, as the scan takes them; read as char text,
+// the standard library would take them in the ANSI code page on Windows.
+
 // The folder `folder_text` as an absolute, lexically normal path without a closing separator
 // (except for a root). Both '/' and '\' separate components, as they do for the scan.
 std::filesystem::path AbsoluteFolder(std::string_view folder_text);
+
+// `path` with '/' separators, as text of the same kind.
+std::string GenericText(const std::filesystem::path& path);
 
 }  // namespace morvane
 

@@ -172,6 +172,39 @@ TEST(SarifFormatTest, FolderFindingsHaveNoLocationAndUrisAreEncoded) {
   EXPECT_FALSE(run["results"][1].contains("locations"));
 }
 
+// The data folder "names-名前" holds Weapon/武器/武器.wepn and Ship/café/café.ship. Every document
+// gives their names as the same UTF-8 on every platform; SARIF addresses escape its bytes.
+TEST(FormatsTest, NamesBeyondAsciiAreUtf8InEveryFormat) {
+  const std::string names = std::string(MORVANE_SOURCE_DIR) + "/testdata/names-\u540d\u524d";
+  const std::string weapon = "Weapon/\u6b66\u5668/\u6b66\u5668.wepn";
+  const std::string ship = "Ship/caf\u00e9/caf\u00e9.ship";
+
+  const json document = Parsed(RunCli({"--format=json", names}, kSourceTreeWorkspace));
+  ASSERT_EQ(document["findings"].size(), 3u);
+  EXPECT_EQ(document["findings"][0]["file"], weapon);
+  EXPECT_EQ(document["findings"][1]["file"], ship);
+  EXPECT_EQ(document["findings"][1]["target"], "Canon_\u00c9t\u00e9.wepn");
+  const std::string folder = document["dataFolder"];
+  EXPECT_NE(folder.find("names-\u540d\u524d"), std::string::npos) << folder;
+
+  const json log = Parsed(RunCli({"--format=sarif", names}, kSourceTreeWorkspace));
+  EXPECT_EQ(SarifProblem(log), "");
+  const json& run = log["runs"][0];
+  const std::string base = run["originalUriBaseIds"]["DATADIR"]["uri"];
+  EXPECT_NE(base.find("/testdata/names-%E5%90%8D%E5%89%8D/"), std::string::npos) << base;
+  const auto uri = [&run](std::size_t i) {
+    return run["results"][i]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"];
+  };
+  EXPECT_EQ(uri(0), "Weapon/%E6%AD%A6%E5%99%A8/%E6%AD%A6%E5%99%A8.wepn");
+  EXPECT_EQ(uri(1), "Ship/caf%C3%A9/caf%C3%A9.ship");
+
+  const Lines commands = OutputLines(RunCli({"--format=github", names}, kSourceTreeWorkspace).out);
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].rfind("::error file=testdata/names-\u540d\u524d/" + weapon + ",line=2,", 0),
+            0u)
+      << commands[0];
+}
+
 TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
   // The sample folder lies at testdata/sample in the source tree, the workspace.
   const CliOutcome outcome =

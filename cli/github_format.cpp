@@ -54,7 +54,7 @@ std::string RepositoryPrefix(std::string_view data_dir, std::string_view github_
     root = NearestRepositoryRoot(data_folder);
     if (root.empty()) return "";
   }
-  const std::string prefix = data_folder.lexically_relative(root).generic_string();
+  const std::string prefix = GenericText(data_folder.lexically_relative(root));
   return prefix == "." ? "" : prefix;
 }
 

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.h"
@@ -10,30 +13,82 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include "fs/win32_path.h"
 #endif
 
 namespace {
 
-// The surroundings of this process: its environment variables, its folder and the local clock.
-morvane::CliEnvironment SystemEnvironment() {
-  const char* workspace = std::getenv("GITHUB_WORKSPACE");
-  return {workspace != nullptr ? workspace : "", morvane::ProgramFolder(),
-          morvane::CurrentLocalTime};
+// The surroundings of this process: its folder and the local clock, with `github_workspace` as
+// the environment gives it.
+morvane::CliEnvironment SystemEnvironment(std::string github_workspace) {
+  return {std::move(github_workspace), morvane::ProgramFolder(), morvane::CurrentLocalTime};
+}
+
+#ifdef _WIN32
+// A console shows UTF-16, whatever its code page; a pipe or a file gets the UTF-8 bytes.
+bool Write(std::FILE* stream, std::string_view bytes) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode)) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+  }
+  const std::wstring wide = morvane::Utf16ForDisplay(bytes);
+  std::wstring_view rest = wide;
+  while (!rest.empty()) {
+    // Pieces a console takes at once, never cutting a surrogate pair in two.
+    DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 14));
+    if (wanted < rest.size() && rest[wanted - 1] >= 0xD800 && rest[wanted - 1] <= 0xDBFF) --wanted;
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, rest.data(), wanted, &written, nullptr) || written == 0) {
+      return false;
+    }
+    rest.remove_prefix(written);
+  }
+  return true;
+}
+#else
+bool Write(std::FILE* stream, std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+#endif
+
+// Runs morvane-scan and prints what it gives; the exit status.
+int Run(const std::vector<std::string>& args, std::string github_workspace) {
+  const morvane::CliOutcome outcome =
+      morvane::RunCli(args, SystemEnvironment(std::move(github_workspace)));
+  const bool out_written = Write(stdout, outcome.out) && std::fflush(stdout) == 0;
+  Write(stderr, outcome.err);
+  if (!out_written) return morvane::kExitTrouble;
+  return outcome.exit_status;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
 #ifdef _WIN32
+// The system gives the arguments and the environment as UTF-16; inside they are UTF-8.
+int wmain(int argc, wchar_t** argv) {
   // The outcome carries its own CR LF line ends; text mode would double the CR.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-#endif
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const morvane::CliOutcome outcome = morvane::RunCli(args, SystemEnvironment());
-  std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
-  std::fflush(stdout);
-  std::fwrite(outcome.err.data(), 1, outcome.err.size(), stderr);
-  if (std::ferror(stdout) != 0) return morvane::kExitTrouble;
-  return outcome.exit_status;
+  std::vector<std::string> args(static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!morvane::Utf8FromUtf16(argv[i + 1], &args[i])) {
+      Write(stderr, "morvane-scan: argument " + std::to_string(i + 1) +
+                        " holds a lone surrogate, which names no file\r\n");
+      return morvane::kExitTrouble;
+    }
+  }
+  const wchar_t* workspace = _wgetenv(L"GITHUB_WORKSPACE");
+  std::string workspace_text;
+  if (workspace != nullptr) workspace_text = morvane::Utf8ForDisplay(workspace);
+  return Run(args, std::move(workspace_text));
 }
+#else
+int main(int argc, char** argv) {
+  const char* workspace = std::getenv("GITHUB_WORKSPACE");
+  return Run(std::vector<std::string>(argv + 1, argv + argc),
+             workspace != nullptr ? workspace : "");
+}
+#endif

@@ -63,7 +63,7 @@ std::string UriPath(std::string_view path, bool keep_colon) {
 
 // "file:///home/me/data/" or "file:///C:/data/": the folder's file URI with a closing slash.
 std::string FolderUri(std::string_view folder_text) {
-  std::string path = AbsoluteFolder(folder_text).generic_string();
+  std::string path = GenericText(AbsoluteFolder(folder_text));
   if (path.empty() || path.front() != '/') path.insert(0, 1, '/');
   if (path.back() != '/') path += '/';
   return "file://" + UriPath(path, true);

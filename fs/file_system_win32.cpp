@@ -49,24 +49,25 @@ EntryKind KindFromAttributes(DWORD attributes, const std::wstring& path) {
   return EntryKind::kFile;
 }
 
-bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-// The length of the part of a LongWidePath path that no listing holds: "\\?\C:\", or
-// "\\?\UNC\server\share\", its closing backslash counted when present.
-std::size_t RootLength(std::wstring_view path) {
-  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\";
-  std::size_t end = StartsWith(path, kUnc) ? kUnc.size() : 4;
-  for (int component = StartsWith(path, kUnc) ? 2 : 1; component > 0; --component) {
-    end = std::min(path.find(L'\\', end), path.size());
+// The length of the part of a LongWidePath path, written as UTF-8, that no listing holds:
+// "\\?\C:\", or "\\?\UNC\server\share\", its closing backslash counted when present.
+std::size_t RootLength(std::string_view path) {
+  constexpr std::string_view kUnc = "\\\\?\\UNC\\";
+  const bool unc = path.substr(0, kUnc.size()) == kUnc;
+  std::size_t end = unc ? kUnc.size() : 4;
+  for (int component = unc ? 2 : 1; component > 0; --component) {
+    end = std::min(path.find('\\', end), path.size());
     if (end < path.size()) ++end;
   }
   return end;
 }
 
-// The tree's paths are built from names this file gave it, so they decode exactly.
-std::wstring Wide(const std::string& path) { return WideFromAnsi(path); }
+// The path in UTF-16; empty when it is not UTF-8, and then it names nothing.
+std::wstring Wide(const std::string& path) {
+  std::wstring wide;
+  if (!Utf16FromUtf8(path, &wide)) wide.clear();
+  return wide;
+}
 
 // A regular file, read up to the size it had when opened.
 class WindowsFile final : public InputFile {
@@ -105,39 +106,27 @@ class WindowsFileSystem final : public FileSystem {
   std::unique_ptr<HeldFolder> Hold(const SystemPath&) override { return nullptr; }
 };
 
-// The path is made absolute and cut in its wide form: in a double-byte code page the second byte
-// of a character may be a backslash. The pieces are then written back as 8-bit text.
+// The path is made absolute in its wide form, then cut as UTF-8, where no byte of a character
+// beyond ASCII is a backslash.
 bool WindowsFileSystem::Split(std::string_view path, PathParts* parts) const {
   const std::wstring wide = LongWidePath(path);
-  if (wide.empty()) return false;
-  std::wstring_view rest = wide;
-  const std::wstring_view root = rest.substr(0, RootLength(rest));
-  rest.remove_prefix(root.size());
   std::string& text = parts->storage;
-  text = ToAnsi(root);
+  // The current folder the path was made absolute from may hold a name UTF-8 cannot write.
+  if (wide.empty() || !Utf8FromUtf16(wide, &text)) return false;
+  parts->ends_in_separator = text.back() == '\\';
+  std::size_t start = RootLength(text);
   // "\\?\UNC\server\share" alone: its root gets the separator every root ends in.
-  if (root.back() != L'\\') text += '\\';
-  const std::size_t root_length = text.size();
-  std::vector<std::pair<std::size_t, std::size_t>> pieces;  // offset and length in `text`
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(L'\\'), rest.size());
-    if (end > 0) {
-      // The separator is written by rule, never decided by a last byte, which in a double-byte
-      // code page may be a backslash.
-      if (!pieces.empty()) text += '\\';
-      const std::string name = ToAnsi(rest.substr(0, end));
-      pieces.emplace_back(text.size(), name.size());
-      text += name;
-    }
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
+  if (text[start - 1] != '\\') text.insert(start++, 1, '\\');
+  if (parts->ends_in_separator && text.size() > start) text.pop_back();
   parts->text = text;
-  parts->root = parts->text.substr(0, root_length);
+  parts->root = parts->text.substr(0, start);
   parts->names.clear();
-  for (const auto& [offset, length] : pieces) {
-    parts->names.push_back(parts->text.substr(offset, length));
+  // LongWidePath collapsed the separators, so no name is empty.
+  while (start < parts->text.size()) {
+    const std::size_t end = std::min(parts->text.find('\\', start), parts->text.size());
+    parts->names.push_back(parts->text.substr(start, end - start));
+    start = end + 1;
   }
-  parts->ends_in_separator = wide.back() == L'\\';
   return true;
 }
 
@@ -160,10 +149,12 @@ ListStatus WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEnt
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     pattern.replace(prefix, std::wstring::npos, name);
-    std::string ansi = ToAnsi(name);
-    // A character the code page cannot hold became '?': no path can name such an entry.
-    const bool matchable = WideFromAnsi(ansi) == name;
-    entries->push_back({std::move(ansi), KindFromAttributes(found.dwFileAttributes, pattern),
+    std::string utf8;
+    // A lone surrogate has no UTF-8 form: the entry is listed under its shown form, and no path
+    // can name it.
+    const bool matchable = Utf8FromUtf16(name, &utf8);
+    if (!matchable) utf8 = Utf8ForDisplay(name);
+    entries->push_back({std::move(utf8), KindFromAttributes(found.dwFileAttributes, pattern),
                         (found.dwFileAttributes & kHiddenOrSystem) == 0, matchable});
   } while (FindNextFileW(search, &found));
   const bool read = GetLastError() == ERROR_NO_MORE_FILES;

@@ -1,5 +1,5 @@
 // What the Windows file-system layer must do beyond the portable tests: the long path form, the
-// hidden and system attributes, the ANSI code page, devices, and paths on drives Wine maps.
+// hidden and system attributes, names kept as UTF-8, devices, and paths on drives Wine maps.
 
 #include <windows.h>
 // After windows.h, which it needs.
@@ -273,21 +273,87 @@ TEST(UncPathTest, ProbesListsAndReadsThroughAShare) {
   EXPECT_EQ(ReadAll(tree, share + "\\data\\Weapon\\gun.wepn"), "gun");
 }
 
-TEST(AnsiNameTest, NamesRoundTripThroughTheCodePageOrNeverMatch) {
-  if (GetACP() != 1252) GTEST_SKIP() << "the expected names are those of code page 1252";
+TEST(Utf8Test, ConversionsAreStrictButDisplayFormsReplace) {
+  struct Case {
+    std::string_view utf8;
+    std::wstring_view wide;  // empty when `utf8` is not well-formed
+  };
+  const Case cases[] = {
+      {"", L""},
+      {"caf\xc3\xa9 \xe6\xad\xa6\xe5\x99\xa8", L"caf\u00e9 \u6b66\u5668"},
+      {"\xf0\x9f\x9a\x80", L"\U0001F680"},  // a surrogate pair
+      {"caf\xe9", L""},                     // code page 1252, not UTF-8
+      {"\xe6\xad", L""},                    // cut short
+      {"\xc0\xaf", L""},                    // an overlong '/'
+      {"\xed\xa0\x80", L""},                // an encoded surrogate
+      {"\xf4\x90\x80\x80", L""},            // past U+10FFFF
+  };
+  for (const Case& c : cases) {
+    std::wstring wide;
+    const bool decoded = Utf16FromUtf8(c.utf8, &wide);
+    EXPECT_EQ(decoded, !c.wide.empty() || c.utf8.empty()) << c.utf8;
+    if (!decoded) continue;
+    EXPECT_TRUE(wide == c.wide) << c.utf8;
+    std::string utf8;
+    EXPECT_TRUE(Utf8FromUtf16(wide, &utf8));
+    EXPECT_EQ(utf8, c.utf8);
+  }
+  EXPECT_TRUE(LongWidePath("C:\\caf\xe9").empty());
+
+  std::string utf8;
+  for (std::wstring_view lone : {L"a\xd800", L"\xdc00z", L"\xdc00\xd800"}) {
+    EXPECT_FALSE(Utf8FromUtf16(lone, &utf8));
+  }
+  // Each unit that does not convert is shown as U+FFFD, and nothing around it is lost.
+  EXPECT_EQ(Utf8ForDisplay(L"a\xd800z\xdc00\U0001F680"),
+            "a\xef\xbf\xbdz\xef\xbf\xbd\xf0\x9f\x9a\x80");
+  EXPECT_TRUE(Utf16ForDisplay("caf\xe9!\xe6\xad.\xc3\xa9") == L"caf\ufffd!\ufffd\ufffd.\u00e9");
+}
+
+TEST(Utf8NameTest, NamesAreListedAndMatchedAsUtf8) {
+  TestFolder folder;
+  folder.MakeFolder("Weapon");
+  const std::wstring weapon = Widen(folder.Join("Weapon")) + L"\\";
+  ASSERT_TRUE(CreateDirectoryW((weapon + L"\u6b66\u5668").c_str(), nullptr));
+  ASSERT_TRUE(MakeFile(weapon + L"\u6b66\u5668\\\u6b66\u5668.wepn", "wu qi"));
+  ASSERT_TRUE(MakeFile(weapon + L"caf\u00e9.wepn", "e acute"));
+  ASSERT_TRUE(MakeFile(weapon + L"a.wepn", "plain a"));
+  const std::string wu_qi = "\xe6\xad\xa6\xe5\x99\xa8";
+  FolderTree tree(SystemFileSystem());
+  EXPECT_EQ(Names(tree.List(folder.Join("Weapon"))),
+            (std::vector<std::string>{"a.wepn", "caf\xc3\xa9.wepn", wu_qi}));
+  EXPECT_EQ(ReadAll(tree, folder.Join("weapon\\" + wu_qi + "\\" + wu_qi + ".WEPN")), "wu qi");
+  EXPECT_EQ(ReadAll(tree, folder.Join("Weapon\\CAF\xc3\xa9.wepn")), "e acute");
+  // The same letter in code page 1252 names nothing.
+  EXPECT_EQ(tree.Kind(folder.Join("Weapon\\caf\xe9.wepn")), EntryKind::kOther);
+}
+
+// A name holding a lone surrogate has no UTF-8 form: it is listed as shown, and never matches.
+TEST(Utf8NameTest, NameWithALoneSurrogateNeverMatches) {
   TestFolder folder;
   folder.MakeFolder("Ship");
   const std::wstring ship = Widen(folder.Join("Ship")) + L"\\";
-  ASSERT_TRUE(MakeFile(ship + L"caf\u00e9.ship", "e acute"));
-  // Code page 1252 has no a with macron; a best-fit mapping would turn it into a plain 'a'.
-  ASSERT_TRUE(MakeFile(ship + L"\u0101.ship", "a macron"));
-  ASSERT_TRUE(MakeFile(ship + L"a.ship", "plain a"));
+  if (!MakeFile(ship + L"x\xd800.ship", "lone")) {
+    GTEST_SKIP() << "this file system keeps no name with a lone surrogate";
+  }
+  ASSERT_TRUE(MakeFile(ship + L"x\ufffd.ship", "replacement"));
   FolderTree tree(SystemFileSystem());
-  EXPECT_EQ(Names(tree.List(folder.Join("Ship"))),
-            (std::vector<std::string>{"?.ship", "a.ship", "caf\xe9.ship"}));
-  EXPECT_EQ(ReadAll(tree, folder.Join("Ship\\CAF\xe9.SHIP")), "e acute");
-  EXPECT_EQ(ReadAll(tree, folder.Join("Ship\\a.ship")), "plain a");
-  EXPECT_EQ(tree.Kind(folder.Join("Ship\\?.ship")), EntryKind::kOther);
+  const Listing& listing = tree.List(folder.Join("Ship"));
+  ASSERT_EQ(listing.size(), 2u);
+  EXPECT_EQ(Names(listing), (std::vector<std::string>{"x\xef\xbf\xbd.ship", "x\xef\xbf\xbd.ship"}));
+  // Only the file truly named with U+FFFD is found, and read.
+  EXPECT_EQ(ReadAll(tree, folder.Join("Ship\\x\xef\xbf\xbd.ship")), "replacement");
+}
+
+TEST(Utf8NameTest, WritesUnderTheNameTheUtf8Gives) {
+  TestFolder folder;
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(folder.Join("\xe6\x97\xa5\xe5\xbf\x97 caf\xc3\xa9.log"), "x", &error))
+      << error;
+  const std::wstring wide = Widen(folder.path()) + L"\\\u65e5\u5fd7 caf\u00e9.log";
+  EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(WriteWholeFile(folder.Join("caf\xe9.log"), "x", &error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(DeviceNameTest, DevicesAreNeitherFilesNorFolders) {

@@ -22,7 +22,7 @@ std::string ErrorText(DWORD code) {
     --length;
   }
   if (length == 0) return "error " + std::to_string(code);
-  return ToAnsi(std::wstring_view(text, length));
+  return Utf8ForDisplay(std::wstring_view(text, length));
 }
 
 }  // namespace
@@ -78,7 +78,10 @@ std::string ProgramFolder() {
   // A drive root keeps its backslash: "C:" alone would mean the current folder on drive C.
   const bool is_drive_root = backslash > 0 && path[backslash - 1] == L':';
   path.resize(is_drive_root ? backslash + 1 : backslash);
-  return ToAnsi(path);
+  // A folder whose name UTF-8 cannot write is unknown: no log may go to a look-alike.
+  std::string folder;
+  if (!Utf8FromUtf16(path, &folder)) return {};
+  return folder;
 }
 
 LocalTime CurrentLocalTime() {

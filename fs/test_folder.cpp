@@ -16,13 +16,14 @@ namespace morvane {
 
 namespace {
 
-// Paths are 8-bit text in the platform's own code page, as the core takes them: the ANSI code page
-// on Windows, raw bytes on POSIX.
+// Paths are 8-bit text as the core takes them: UTF-8 on Windows, raw bytes on POSIX.
 #ifdef _WIN32
 std::filesystem::path Native(std::string_view text) {
-  return std::filesystem::path(WideFromAnsi(text));
+  std::wstring wide;
+  Utf16FromUtf8(text, &wide);
+  return std::filesystem::path(wide);
 }
-std::string Text(const std::filesystem::path& path) { return ToAnsi(path.wstring()); }
+std::string Text(const std::filesystem::path& path) { return Utf8ForDisplay(path.wstring()); }
 #else
 std::filesystem::path Native(std::string_view text) { return std::filesystem::path(text); }
 std::string Text(const std::filesystem::path& path) { return path.string(); }

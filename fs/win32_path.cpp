@@ -20,15 +20,73 @@ bool IsVerbatim(std::wstring_view path) { return StartsWith(path, L"\\\\?\\"); }
 // \\.\ names a device: never a file or folder, and perhaps one whose reads wait.
 bool IsDevice(std::wstring_view path) { return StartsWith(path, L"\\\\.\\"); }
 
-// `text` decoded from the ANSI code page with `flags`; empty when it does not decode.
-std::wstring Decode(std::string_view text, DWORD flags) {
-  if (text.empty() || text.size() > INT_MAX) return {};
+// `text` decoded from UTF-8 with `flags`; false when it does not decode.
+bool Decode(std::string_view text, DWORD flags, std::wstring* wide) {
+  wide->clear();
+  if (text.empty()) return true;
+  if (text.size() > INT_MAX) return false;
   const int length = static_cast<int>(text.size());
-  const int wide_length = MultiByteToWideChar(CP_ACP, flags, text.data(), length, nullptr, 0);
-  if (wide_length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
-  MultiByteToWideChar(CP_ACP, flags, text.data(), length, wide.data(), wide_length);
-  return wide;
+  const int wide_length = MultiByteToWideChar(CP_UTF8, flags, text.data(), length, nullptr, 0);
+  if (wide_length <= 0) return false;
+  wide->resize(static_cast<std::size_t>(wide_length));
+  return MultiByteToWideChar(CP_UTF8, flags, text.data(), length, wide->data(), wide_length) ==
+         wide_length;
+}
+
+// `wide` encoded as UTF-8 with `flags`; false when it does not encode.
+bool Encode(std::wstring_view wide, DWORD flags, std::string* text) {
+  text->clear();
+  if (wide.empty()) return true;
+  if (wide.size() > INT_MAX) return false;
+  const int length = static_cast<int>(wide.size());
+  const int text_length =
+      WideCharToMultiByte(CP_UTF8, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (text_length <= 0) return false;
+  text->resize(static_cast<std::size_t>(text_length));
+  return WideCharToMultiByte(CP_UTF8, flags, wide.data(), length, text->data(), text_length,
+                             nullptr, nullptr) == text_length;
+}
+
+// The length of the well-formed UTF-8 sequence that `text` starts with; 0 when it starts with none.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  // The range of the second byte narrows where it would give an overlong form, a surrogate or a
+  // code point past U+10FFFF.
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The number of UTF-16 units of the character that `wide` starts with; 0 when it starts with a
+// lone surrogate or is empty.
+std::size_t Utf16SequenceLength(std::wstring_view wide) {
+  if (wide.empty() || IsLowSurrogate(wide[0])) return 0;
+  if (!IsHighSurrogate(wide[0])) return 1;
+  return wide.size() >= 2 && IsLowSurrogate(wide[1]) ? 2 : 0;
 }
 
 std::wstring CollapseSeparators(std::wstring_view path) {
@@ -67,9 +125,9 @@ std::wstring FullPath(const std::wstring& path) {
 
 std::wstring LongWidePath(std::string_view path) {
   if (path.find('\0') != std::string_view::npos) return {};
-  // Separators are collapsed only once the text is decoded: in a double-byte code page the
-  // second byte of a character may be a backslash.
-  std::wstring collapsed = CollapseSeparators(Decode(path, MB_ERR_INVALID_CHARS));
+  std::wstring wide;
+  if (!Utf16FromUtf8(path, &wide)) return {};
+  std::wstring collapsed = CollapseSeparators(wide);
   if (collapsed.empty() || IsDevice(collapsed)) return {};
   if (IsVerbatim(collapsed)) return collapsed;
   std::wstring full = FullPath(collapsed);
@@ -79,20 +137,48 @@ std::wstring LongWidePath(std::string_view path) {
   return L"\\\\?\\" + full;
 }
 
-std::wstring WideFromAnsi(std::string_view text) { return Decode(text, 0); }
+bool Utf16FromUtf8(std::string_view utf8, std::wstring* wide) {
+  return Decode(utf8, MB_ERR_INVALID_CHARS, wide);
+}
 
-std::string ToAnsi(std::wstring_view text) {
-  if (text.empty() || text.size() > INT_MAX) return {};
-  // The UTF-8 code page holds every character and takes no flags.
-  const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const int length = static_cast<int>(text.size());
-  const int ansi_length =
-      WideCharToMultiByte(CP_ACP, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
-  if (ansi_length <= 0) return {};
-  std::string ansi(static_cast<std::size_t>(ansi_length), '\0');
-  WideCharToMultiByte(CP_ACP, flags, text.data(), length, ansi.data(), ansi_length, nullptr,
-                      nullptr);
-  return ansi;
+bool Utf8FromUtf16(std::wstring_view wide, std::string* utf8) {
+  return Encode(wide, WC_ERR_INVALID_CHARS, utf8);
+}
+
+// Runs that convert go to the system; each unit between them becomes U+FFFD here. The system's own
+// replacement is not used: Wine's swallows the byte after a broken sequence.
+std::wstring Utf16ForDisplay(std::string_view text) {
+  std::wstring shown;
+  std::wstring run_text;
+  while (!text.empty()) {
+    std::size_t run = 0;
+    for (std::size_t length; (length = Utf8SequenceLength(text.substr(run))) > 0;) run += length;
+    Utf16FromUtf8(text.substr(0, run), &run_text);
+    shown += run_text;
+    if (run < text.size()) {
+      shown += L'\uFFFD';
+      ++run;
+    }
+    text.remove_prefix(run);
+  }
+  return shown;
+}
+
+std::string Utf8ForDisplay(std::wstring_view wide) {
+  std::string shown;
+  std::string run_text;
+  while (!wide.empty()) {
+    std::size_t run = 0;
+    for (std::size_t length; (length = Utf16SequenceLength(wide.substr(run))) > 0;) run += length;
+    Utf8FromUtf16(wide.substr(0, run), &run_text);
+    shown += run_text;
+    if (run < wide.size()) {
+      shown += "\xEF\xBF\xBD";  // U+FFFD
+      ++run;
+    }
+    wide.remove_prefix(run);
+  }
+  return shown;
 }
 
 }  // namespace morvane

@@ -65,7 +65,13 @@ TEST(BadInputTest, FiftyMegabytesWithoutALineEndAreOneLine) {
 
 TEST(BadInputTest, NamesThatAreNotUtf8OrAreAtTheLengthLimit) {
   DataFolder data;
+#ifdef _WIN32
+  // Windows names are UTF-16, kept as UTF-8: there the odd name is what those bytes are in code
+  // page 1252.
+  const std::string odd = "\xc3\xbf\xc3\xbe\xe2\x82\xac";
+#else
   const std::string odd = "\xff\xfe\x80";
+#endif
   const std::string longest(250, 'w');  // with ".wepn", a 255-byte name
   const std::string too_long(300, 'w');
   data.Write("Weapon/" + odd + "/" + odd + ".wepn",
@@ -80,8 +86,8 @@ TEST(BadInputTest, NamesThatAreNotUtf8OrAreAtTheLengthLimit) {
 
 TEST(BadInputTest, DataFolderPathWithBlanksQuotesAndNonAsciiLetters) {
 #ifdef _WIN32
-  // Windows names cannot hold a double quote, and 8-bit paths are in the ANSI code page.
-  const std::string odd_folder = "my 'mods' \xe9t\xe9";
+  // Windows names cannot hold a double quote.
+  const std::string odd_folder = "my 'mods' \xc3\xa9t\xc3\xa9 \xe6\x97\xa5";
 #else
   const std::string odd_folder = "my \"mods\" \xc3\xa9t\xc3\xa9 \xe6\x97\xa5";
 #endif

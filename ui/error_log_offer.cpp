@@ -12,16 +12,16 @@ void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report)
   const std::string folder = offer.folder.empty() ? ProgramFolder() : offer.folder;
   // One clock reading, so the date and the time in the name belong together.
   const std::string path = ErrorLogPath(folder, CurrentLocalTime());
-  const std::wstring question = L"Save to file \"" + WideFromAnsi(path) + L"\"?";
+  const std::wstring question = L"Save to file \"" + Utf16ForDisplay(path) + L"\"?";
   if (offer.message_box(owner, question.c_str(), L"Save Error Log?", MB_YESNO | MB_DEFBUTTON1) !=
       IDYES) {
     return;
   }
   std::string error;
   if (!WriteErrorLog(path, report.ErrorCount(), report.text(), &error)) {
-    const std::wstring message = L"The error log could not be written to \"" + WideFromAnsi(path) +
-                                 L"\": " + WideFromAnsi(error);
-    offer.message_box(owner, message.c_str(), WideFromAnsi(kAppTitle).c_str(),
+    const std::wstring message = L"The error log could not be written to \"" +
+                                 Utf16ForDisplay(path) + L"\": " + Utf16ForDisplay(error);
+    offer.message_box(owner, message.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
                       MB_OK | MB_ICONERROR);
   }
 }

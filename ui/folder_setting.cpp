@@ -19,16 +19,19 @@ std::string FolderSetting::Read() const {
   }
   folder.resize(size / sizeof(wchar_t));
   while (!folder.empty() && folder.back() == L'\0') folder.pop_back();
-  return ToAnsi(folder);
+  std::string utf8;
+  if (!Utf8FromUtf16(folder, &utf8)) return kDefaultDataFolder;
+  return utf8;
 }
 
 bool FolderSetting::Write(std::string_view folder) const {
+  std::wstring text;
+  if (!Utf16FromUtf8(folder, &text)) return false;
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  const std::wstring text = WideFromAnsi(folder);
   const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
   const LONG status = RegSetValueExW(key, kFolderSettingValue, 0, REG_SZ,
                                      reinterpret_cast<const BYTE*>(text.c_str()), bytes);

@@ -19,10 +19,12 @@ class FolderSetting {
   // `key` below HKEY_CURRENT_USER; tests point it at a key of their own.
   explicit FolderSetting(std::wstring key) : key_(std::move(key)) {}
 
-  // The stored folder in the ANSI code page, or kDefaultDataFolder when none can be read.
+  // The stored folder in UTF-8, or kDefaultDataFolder when none can be read or UTF-8 cannot write
+  // it.
   std::string Read() const;
 
-  // Stores `folder`, creating the key when needed. False when the registry refused.
+  // Stores `folder` (UTF-8), creating the key when needed. False when the registry refused or the
+  // folder is not UTF-8.
   bool Write(std::string_view folder) const;
 
  private:

@@ -147,11 +147,11 @@ std::string ControlText(HWND control) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(
       static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return ToAnsi(text);
+  return Utf8ForDisplay(text);
 }
 
 void SetControlText(HWND control, std::string_view text) {
-  SetWindowTextW(control, WideFromAnsi(text).c_str());
+  SetWindowTextW(control, Utf16ForDisplay(text).c_str());
 }
 
 // Shows the change now: the scan that follows takes the thread for as long as it runs.
@@ -254,7 +254,7 @@ void CreateControls(HWND window, WindowState& state) {
 void Form_Load(HWND window, WindowState& state) {
   CreateControls(window, state);
   ApplyDpi(window, state, WindowDpi(window), TopLeft(window));
-  SetWindowTextW(window, WideFromAnsi(TitleWithVersion()).c_str());
+  SetWindowTextW(window, Utf16ForDisplay(TitleWithVersion()).c_str());
   SetControlText(Control(window, kTxtDir), FolderSetting(state.setup.setting_key).Read());
   Stock();  // built now, so the first scan does not wait for it
   state.focus = Control(window, kCmdScan);

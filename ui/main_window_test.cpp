@@ -27,6 +27,8 @@ std::string WindowsPath(std::string path) {
 
 const std::string kSample = WindowsPath(MORVANE_SOURCE_DIR "/testdata/sample");
 const std::string kMissing = WindowsPath(MORVANE_SOURCE_DIR "/testdata/no-such-folder");
+// Named beyond ASCII, and holding Weapon\武器\武器.wepn and Ship\café\café.ship.
+const std::string kNames = WindowsPath(MORVANE_SOURCE_DIR "/testdata/names-\u540d\u524d");
 
 struct Message {
   HWND owner;
@@ -46,24 +48,39 @@ std::string TextOf(HWND control) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(
       static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return ToAnsi(text);
+  return Utf8ForDisplay(text);
 }
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream file(std::filesystem::path(WideFromAnsi(path)), std::ios::binary);
+  std::ifstream file(std::filesystem::path(Utf16ForDisplay(path)), std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
 }
 
+// Runs `command` and waits for it to end.
+bool RunProcess(std::wstring command) {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 60000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((WideFromAnsi(folder) + L"\\*").c_str(), &entry);
+  HANDLE find = FindFirstFileW((Utf16ForDisplay(folder) + L"\\*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      names.push_back(ToAnsi(entry.cFileName));
+      names.push_back(Utf8ForDisplay(entry.cFileName));
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return names;
@@ -98,7 +115,7 @@ class MainWindowTest : public ::testing::Test {
   std::string Text(ControlId id) const { return TextOf(Item(id)); }
 
   void Scan(const std::string& folder) {
-    SetWindowTextW(Item(kTxtDir), WideFromAnsi(folder).c_str());
+    SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(folder).c_str());
     SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
   }
 
@@ -109,7 +126,7 @@ class MainWindowTest : public ::testing::Test {
                      RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
       return "<none>";
     }
-    return ToAnsi(value);
+    return Utf8ForDisplay(value);
   }
 
   void StoreFolder(const std::wstring& folder) const {
@@ -240,7 +257,7 @@ TEST_F(MainWindowTest, TooltipsOnTheFolderBoxAndTheShipEventsBox) {
     tool.uId = reinterpret_cast<UINT_PTR>(Item(id));
     tool.lpszText = text;
     SendMessageW(search.tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
-    return ToAnsi(text);
+    return Utf8ForDisplay(text);
   };
   EXPECT_EQ(tip_of(kTxtDir),
             "Your HW2 Data directory, e.g. C:\\Program Files\\Sierra\\Homeworld 2\\Data\\");
@@ -331,7 +348,7 @@ TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
   for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
     SCOPED_TRACE(key);
     Open();
-    SetWindowTextW(Item(kTxtDir), WideFromAnsi(kMissing).c_str());
+    SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kMissing).c_str());
     ASSERT_EQ(GetFocus(), Item(kCmdScan));
     for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_CHAR}, UINT{WM_KEYUP}}) {
       MSG press = {GetFocus(), message, message == WM_CHAR ? (key == VK_RETURN ? 13u : 32u) : key,
@@ -393,7 +410,7 @@ TEST_F(MainWindowTest, ScanShowsTheReportAndCountStoresTheFolderAndAsks) {
   EXPECT_EQ(question.owner, window_);
   EXPECT_EQ(question.caption, L"Save Error Log?");
   EXPECT_EQ(question.type, static_cast<UINT>(MB_YESNO | MB_DEFBUTTON1));
-  const std::wstring prefix = L"Save to file \"" + WideFromAnsi(log_folder_.path()) + L"\\";
+  const std::wstring prefix = L"Save to file \"" + Utf16ForDisplay(log_folder_.path()) + L"\\";
   EXPECT_EQ(question.text.substr(0, prefix.size()), prefix);
   const std::wstring suffix = L"_ErrorLog.log\"?";
   EXPECT_EQ(question.text.substr(question.text.size() - suffix.size()), suffix);
@@ -442,23 +459,63 @@ TEST_F(MainWindowTest, YesWritesTheSameLogAsTheCommandLine) {
   const std::vector<std::string> files = FilesIn(log_folder_.path());
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(shown_messages.at(0).text,
-            L"Save to file \"" + WideFromAnsi(log_folder_.Join(files[0])) + L"\"?");
+            L"Save to file \"" + Utf16ForDisplay(log_folder_.Join(files[0])) + L"\"?");
   const std::string log = ReadBytes(log_folder_.Join(files[0]));
   const ScanResult expected = RunScan(kSample, ScanOptions{});
   EXPECT_EQ(log, ErrorLogText(expected.report.ErrorCount(), expected.report.text()));
 
   const std::string cli_log = log_folder_.Join("cli.log");
-  std::wstring command = L"\"" + WideFromAnsi(WindowsPath(MORVANE_SCAN_EXE)) + L"\" --log-file \"" +
-                         WideFromAnsi(cli_log) + L"\" \"" + WideFromAnsi(kSample) + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                             nullptr, nullptr, &startup, &process));
-  WaitForSingleObject(process.hProcess, 60000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  std::wstring command = L"\"" + Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)) +
+                         L"\" --log-file \"" + Utf16ForDisplay(cli_log) + L"\" \"" +
+                         Utf16ForDisplay(kSample) + L"\"";
+  ASSERT_TRUE(RunProcess(command));
   EXPECT_EQ(ReadBytes(cli_log), log);
+}
+
+TEST_F(MainWindowTest, NamesBeyondAsciiAreShownScannedStoredAndReadBack) {
+  Open();
+  Scan(kNames);
+  const ScanResult expected = RunScan(kNames + "\\", ScanOptions{});
+  ASSERT_TRUE(expected.data_folder_found);
+  ASSERT_NE(expected.report.text().find("\"Weapon\\\u6b66\u5668.wepn\""), std::string::npos);
+  EXPECT_EQ(Text(kTxtErrors), expected.report.text());
+  EXPECT_EQ(Text(kLblErrors), "Errors: 3");
+  EXPECT_EQ(StoredFolder(), kNames + "\\");
+  DestroyWindow(window_);
+  Open();
+  EXPECT_EQ(Text(kTxtDir), kNames + "\\");
+}
+
+// The offer's folder stands in for the program's: the window test cannot move its own program.
+// morvane-scan, copied into such a folder, shows that the program's folder is found.
+TEST_F(MainWindowTest, ALogFolderBeyondAsciiIsNamedInTheQuestionAndWritten) {
+  const std::string folder = "\u65e5\u5fd7 caf\u00e9";
+  log_folder_.MakeFolder(folder);
+  setup_.error_log.folder = log_folder_.Join(folder);
+  answer = IDYES;
+  Open();
+  Scan(kNames);
+  const std::vector<std::string> files = FilesIn(log_folder_.Join(folder));
+  ASSERT_EQ(files.size(), 1u);
+  const std::wstring wide_folder = L"\\\u65e5\u5fd7 caf\u00e9\\";
+  ASSERT_EQ(shown_messages.size(), 1u);
+  EXPECT_NE(shown_messages[0].text.find(wide_folder), std::wstring::npos);
+  const ScanResult expected = RunScan(kNames, ScanOptions{});
+  const std::string log = ReadBytes(log_folder_.Join(folder + "/" + files[0]));
+  EXPECT_EQ(log, ErrorLogText(3, expected.report.text()));
+
+  // In a folder of its own: in the same second it would give its log the window's log's name.
+  const std::string program_folder = "\u7a0b\u5e8f caf\u00e9";
+  log_folder_.MakeFolder(program_folder);
+  const std::string program = log_folder_.Join(program_folder + "/morvane-scan.exe");
+  ASSERT_TRUE(CopyFileW(Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)).c_str(),
+                        Utf16ForDisplay(program).c_str(), TRUE));
+  ASSERT_TRUE(RunProcess(L"\"" + Utf16ForDisplay(program) + L"\" --save-log \"" +
+                         Utf16ForDisplay(kNames) + L"\""));
+  std::vector<std::string> logs = FilesIn(log_folder_.Join(program_folder));
+  std::erase(logs, "morvane-scan.exe");
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(ReadBytes(log_folder_.Join(program_folder + "/" + logs[0])), log);
 }
 
 TEST_F(MainWindowTest, ALogThatCannotBeWrittenIsReportedAndTheReportStays) {
@@ -472,7 +529,8 @@ TEST_F(MainWindowTest, ALogThatCannotBeWrittenIsReportedAndTheReportStays) {
   EXPECT_TRUE(failure.type & MB_ICONERROR);
   const std::wstring asked = shown_messages[0].text;
   const std::wstring path = asked.substr(14, asked.size() - 16);  // between the quotes
-  EXPECT_NE(failure.text.find(L"\"" + path + L"\""), std::wstring::npos) << ToAnsi(failure.text);
+  EXPECT_NE(failure.text.find(L"\"" + path + L"\""), std::wstring::npos)
+      << Utf8ForDisplay(failure.text);
   EXPECT_GT(failure.text.size(), path.size() + 40) << "no reason given";
   EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
 }
