@@ -10,6 +10,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <signal.h>
 #endif
 
 namespace {
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
   // The outcome carries its own CR LF line ends; text mode would double the CR.
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+#else
+  // A write past the file size limit then fails with EFBIG and is reported, not a silent end.
+  signal(SIGXFSZ, SIG_IGN);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   const morvane::CliOutcome outcome = morvane::RunCli(args, SystemEnvironment());

@@ -1,42 +1,11 @@
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "fs/local_time.h"
 #include "fs/program_folder.h"
-#include "fs/write_file.h"
 
 namespace morvane {
-
-bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error) {
-  const std::string name(path);
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      *error = std::strerror(count < 0 ? errno : ENOSPC);
-      close(fd);
-      unlink(name.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (close(fd) != 0) {
-    *error = std::strerror(errno);
-    unlink(name.c_str());
-    return false;
-  }
-  return true;
-}
 
 std::string ProgramFolder() {
   std::string path(4096, '\0');
