@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "fs/local_time.h"
+#include "fs/native_path.h"
 #include "fs/program_folder.h"
+#include "text/ascii.h"
 
 namespace morvane {
 
@@ -24,6 +26,18 @@ LocalTime CurrentLocalTime() {
   localtime_r(&now, &parts);
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+std::filesystem::path NativePath(std::string_view text) {
+  std::string path(text);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+bool SameComponent(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return EqualsIgnoreCase(a.native(), b.native());
 }
 
 }  // namespace morvane

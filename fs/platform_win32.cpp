@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <climits>
+
 #include "fs/local_time.h"
+#include "fs/native_path.h"
 #include "fs/program_folder.h"
 #include "fs/win32_path.h"
 
@@ -31,6 +34,16 @@ LocalTime CurrentLocalTime() {
   SYSTEMTIME now;
   GetLocalTime(&now);
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+std::filesystem::path NativePath(std::string_view text) { return WideFromAnsi(text); }
+
+bool SameComponent(const std::filesystem::path& a, const std::filesystem::path& b) {
+  const std::wstring& left = a.native();
+  const std::wstring& right = b.native();
+  if (left.size() > INT_MAX || right.size() > INT_MAX) return false;
+  return CompareStringOrdinal(left.c_str(), static_cast<int>(left.size()), right.c_str(),
+                              static_cast<int>(right.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace morvane
