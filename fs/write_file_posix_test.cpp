@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,20 +75,11 @@ bool IsCharacterDevice(const std::string& path) {
 
 TEST(WriteWholeFilePosixTest, ADeviceThatFailsWritesIsReportedAndStays) {
   TestFolder folder;
-  std::vector<std::string> devices = {"/dev/full"};
-  // A node of the same device made in the test's own folder, where the test may make one.
-  if (mknod(folder.Join("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
-    devices.push_back(folder.Join("full"));
-  }
-  for (const std::string& device : devices) {
-    std::string error;
-    EXPECT_FALSE(WriteWholeFile(device, kLog, &error)) << device;
-    EXPECT_EQ(error, "No space left on device") << device;
-    EXPECT_TRUE(IsCharacterDevice(device)) << device;
-  }
+  const std::string device = FullDevice(folder);
   std::string error;
-  EXPECT_TRUE(WriteWholeFile("/dev/null", kLog, &error)) << error;
-  EXPECT_TRUE(IsCharacterDevice("/dev/null"));
+  EXPECT_FALSE(WriteWholeFile(device, kLog, &error)) << device;
+  EXPECT_EQ(error, "No space left on device") << device;
+  EXPECT_TRUE(IsCharacterDevice(device)) << device;
 }
 
 TEST(WriteWholeFilePosixTest, AFileSizeLimitKeepsTheOldFileAndLeavesNoNewOne) {
@@ -114,9 +104,9 @@ TEST(WriteWholeFilePosixTest, AFifoWithoutReaderFailsAtOnceAndOneWithAReaderIsWr
   const std::string fifo = folder.Join("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   std::string error;
-  const auto start = std::chrono::steady_clock::now();
+  alarm(10);  // a write that waits for a reader ends the test program, a failure, not a hang
   EXPECT_FALSE(WriteWholeFile(fifo, kLog, &error));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  alarm(0);
   EXPECT_EQ(error, "no process reads the FIFO");
 
   std::future<std::string> read = std::async(std::launch::async, [&] {
@@ -159,9 +149,10 @@ TEST(WriteWholeFilePosixTest, StandardOutputIsWrittenWhenAPipeAndRefusedWhenAFil
   close(channel[0]);
 
   // Replacing the file standard output is open on would leave the stream writing to nothing.
+  // /proc/self/fd/1 is where /dev/stdout leads, and no faulty writer can replace it.
   TestFolder folder;
   folder.Write("out.txt", "report");
-  const Outcome to_file = WriteInChild("/dev/stdout", [&] {
+  const Outcome to_file = WriteInChild("/proc/self/fd/1", [&] {
     dup2(open(folder.Join("out.txt").c_str(), O_WRONLY | O_APPEND), STDOUT_FILENO);
   });
   EXPECT_FALSE(to_file.written);

@@ -477,5 +477,29 @@ TEST_F(MainWindowTest, ALogThatCannotBeWrittenIsReportedAndTheReportStays) {
   EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
 }
 
+TEST_F(MainWindowTest, ALogThatWouldLieInsideTheDataFolderIsNeverOffered) {
+  answer = IDYES;
+  TestFolder data;
+  std::filesystem::copy(std::filesystem::path(WideFromAnsi(kSample)),
+                        std::filesystem::path(WideFromAnsi(data.path())),
+                        std::filesystem::copy_options::recursive);
+  setup_.error_log.folder = data.Join("SHIP");  // letter case aside, the data folder's Ship
+  Open();
+  Scan(data.path());
+  ASSERT_EQ(shown_messages.size(), 1u) << "no question, only the refusal";
+  const Message& refusal = shown_messages[0];
+  EXPECT_EQ(refusal.owner, window_);
+  EXPECT_TRUE(refusal.type & MB_ICONWARNING);
+  EXPECT_EQ(refusal.text.find(L"The error log cannot be saved to \"" +
+                              WideFromAnsi(data.Join("SHIP")) + L"\\"),
+            0u)
+      << ToAnsi(refusal.text);
+  EXPECT_NE(refusal.text.find(L"inside the data folder"), std::wstring::npos);
+  for (const std::string& name : FilesIn(data.Join("Ship"))) {
+    EXPECT_EQ(name.find("ErrorLog"), std::string::npos) << name;
+  }
+  EXPECT_EQ(Text(kTxtErrors), RunScan(data.path(), ScanOptions{}).report.text());
+}
+
 }  // namespace
 }  // namespace morvane
