@@ -111,11 +111,18 @@ bool IsStandardStream(HANDLE file) {
 }
 
 // Where an existing file at `path` really is, links followed; `path` itself when nothing is
-// there. Empty, with `*error` set, when the file must not be replaced.
+// there. Empty, with `*error` set, when the file must not be replaced: it cannot be written (it is
+// read-only, or another program holds it), or it is this process's own standard output.
 std::wstring ReplacementTarget(const std::wstring& path, std::string* error) {
-  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return path;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return path;
+    *error = ErrorText(code);
+    return {};
+  }
   std::wstring target(32768, L'\0');
   const DWORD length =
       GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
