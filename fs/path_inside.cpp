@@ -9,11 +9,18 @@ namespace morvane {
 
 namespace {
 
-// `text` made absolute and resolved; false with `*error` set when the system cannot tell.
+// `text` made absolute and resolved; false with `*error` set when the system cannot tell. A path
+// whose last link leads out of the folder tree (/dev/stdout to a pipe) is its folder, resolved,
+// and its name.
 bool Resolve(std::string_view text, std::filesystem::path* resolved, std::string* error) {
   std::error_code failure;
   const std::filesystem::path absolute = std::filesystem::absolute(NativePath(text), failure);
   if (!failure) *resolved = std::filesystem::weakly_canonical(absolute, failure);
+  if (failure && !absolute.empty()) {
+    failure.clear();
+    *resolved =
+        std::filesystem::weakly_canonical(absolute.parent_path(), failure) / absolute.filename();
+  }
   if (!failure) return true;
   *error = failure.message();
   return false;
