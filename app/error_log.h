@@ -23,7 +23,8 @@ std::string ErrorLogPath(std::string_view program_folder, const LocalTime& time)
 // unchanged, each followed by CR LF on every platform.
 std::string ErrorLogText(std::int32_t error_count, std::string_view report_text);
 
-// Writes the log to `path`, replacing any file there. On failure returns false and sets `*error`.
+// Writes the log to `path` as WriteWholeFile does: a file there is replaced whole or kept as it
+// was, a device or pipe written as it stands. On failure returns false and sets `*error`.
 bool WriteErrorLog(std::string_view path, std::int32_t error_count, std::string_view report_text,
                    std::string* error);
 

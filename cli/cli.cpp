@@ -6,6 +6,7 @@
 #include "app/app_info.h"
 #include "app/error_log.h"
 #include "cli/formats.h"
+#include "fs/path_inside.h"
 #include "scan/scan.h"
 
 namespace morvane {
@@ -181,6 +182,32 @@ std::optional<std::string> FormattedReport(const Request& request, const ScanRes
   return WithNewlines(*document, "\n");
 }
 
+// Why a log the request asks for must not be written, one line for each: it would lie inside the
+// data folder, or where it lies cannot be told. Empty when every log lies outside.
+std::string LogsInsideDataFolder(const Request& request, const CliEnvironment& environment) {
+  std::string refusals;
+  const auto check = [&](const std::string& path, std::string_view what) {
+    std::string error;
+    switch (PlaceAgainstFolder(path, request.data_dir, &error)) {
+      case Placement::kOutside:
+        return;
+      case Placement::kInside:
+        refusals += Line("morvane-scan: " + std::string(what) + " \"" + path +
+                         "\" lies inside the data folder, which is never written to");
+        return;
+      case Placement::kUnknown:
+        refusals += Line("morvane-scan: cannot tell whether " + std::string(what) + " \"" + path +
+                         "\" lies inside the data folder: " + error);
+        return;
+    }
+  };
+  for (const std::string& path : request.log_paths) check(path, "the error log");
+  if (request.save_log && !environment.program_folder.empty()) {
+    check(environment.program_folder, "the program's folder, where --save-log writes,");
+  }
+  return refusals;
+}
+
 }  // namespace
 
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
@@ -202,6 +229,11 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
+  outcome.err = LogsInsideDataFolder(request, environment);
+  if (!outcome.err.empty()) {
+    outcome.exit_status = kExitTrouble;
+    return outcome;
+  }
   const ScanResult result = RunScan(request.data_dir, request.options);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;

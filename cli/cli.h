@@ -41,7 +41,8 @@ struct CliEnvironment {
 };
 
 // Runs morvane-scan with `args` (the program name left out) in `environment` and returns what it
-// prints. Writes nothing but the error log, and that only when asked to.
+// prints. Writes nothing but the error log, and that only when asked to and never inside the data
+// folder: a log path there is refused before the scan.
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment);
 
 }  // namespace morvane

@@ -16,6 +16,8 @@
 #include <windows.h>
 
 #include "fs/win32_path.h"
+#else
+#include <signal.h>
 #endif
 
 namespace {
@@ -87,6 +89,8 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
+  // A write past the file size limit then fails with EFBIG and is reported, not a silent end.
+  signal(SIGXFSZ, SIG_IGN);
   const char* workspace = std::getenv("GITHUB_WORKSPACE");
   return Run(std::vector<std::string>(argv + 1, argv + argc),
              workspace != nullptr ? workspace : "");

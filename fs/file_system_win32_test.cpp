@@ -164,6 +164,40 @@ TEST(WriteWholeFileTest, ReasonIsTheSystemsSentenceWithoutItsEnd) {
   EXPECT_NE(error.back(), '.') << error;
 }
 
+TEST(WriteWholeFileTest, ADeviceOrPipeIsWrittenAsItStandsAndAPipeWithoutServerFailsAtOnce) {
+  std::string error;
+  EXPECT_TRUE(WriteWholeFile("NUL", "bytes", &error)) << error;
+  const std::string pipe = "\\\\.\\pipe\\morvane-test-" + std::to_string(GetCurrentProcessId());
+  EXPECT_FALSE(WriteWholeFile(pipe, "bytes", &error));
+  EXPECT_FALSE(error.empty());
+
+  HANDLE server = CreateNamedPipeW(Widen(pipe).c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 0,
+                                   4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(WriteWholeFile(pipe, "bytes", &error)) << error;
+  char buffer[16] = {};
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(server, buffer, sizeof buffer, &read, nullptr));
+  EXPECT_EQ(std::string(buffer, read), "bytes");
+  CloseHandle(server);
+}
+
+TEST(WriteWholeFileTest, AFileThatCannotBeReplacedKeepsItsBytesAndNothingIsLeft) {
+  TestFolder folder;
+  folder.Write("kept.log", "old");
+  // Another program holds the file and lets nobody else at it.
+  HANDLE held = CreateFileW(Verbatim(folder.Join("kept.log")).c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string error;
+  EXPECT_FALSE(WriteWholeFile(folder.Join("kept.log"), "new", &error));
+  EXPECT_FALSE(error.empty());
+  CloseHandle(held);
+  EXPECT_EQ(folder.Read("kept.log"), "old");
+  FolderTree tree(SystemFileSystem());
+  EXPECT_EQ(Names(tree.List(folder.path())), std::vector<std::string>{"kept.log"});
+}
+
 TEST(ProgramFolderTest, HoldsThisProgramAndEndsWithoutBackslash) {
   const std::string folder = ProgramFolder();
   ASSERT_FALSE(folder.empty());

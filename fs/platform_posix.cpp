@@ -1,42 +1,13 @@
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "fs/local_time.h"
+#include "fs/native_path.h"
 #include "fs/program_folder.h"
-#include "fs/write_file.h"
+#include "text/ascii.h"
 
 namespace morvane {
-
-bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error) {
-  const std::string name(path);
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      *error = std::strerror(count < 0 ? errno : ENOSPC);
-      close(fd);
-      unlink(name.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (close(fd) != 0) {
-    *error = std::strerror(errno);
-    unlink(name.c_str());
-    return false;
-  }
-  return true;
-}
 
 std::string ProgramFolder() {
   std::string path(4096, '\0');
@@ -55,6 +26,18 @@ LocalTime CurrentLocalTime() {
   localtime_r(&now, &parts);
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+std::filesystem::path NativePath(std::string_view text) {
+  std::string path(text);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+bool SameComponent(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return EqualsIgnoreCase(a.native(), b.native());
 }
 
 }  // namespace morvane

@@ -10,6 +10,9 @@
 
 #ifdef _WIN32
 #include "fs/win32_path.h"
+#else
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace morvane {
@@ -71,5 +74,12 @@ std::string TestFolder::Read(std::string_view relative) const {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+#ifndef _WIN32
+std::string FullDevice(const TestFolder& folder) {
+  const std::string node = folder.Join("full");
+  return mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 ? node : "/dev/full";
+}
+#endif
 
 }  // namespace morvane

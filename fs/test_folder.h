@@ -34,6 +34,13 @@ class TestFolder {
   std::string path_;
 };
 
+#ifndef _WIN32
+// A character device that fails every write with ENOSPC: a node of it made in `folder` where the
+// test may make one (as root), else the system's /dev/full, which a faulty writer without root
+// cannot remove. A test never points the code under test at /dev/full as root.
+std::string FullDevice(const TestFolder& folder);
+#endif
+
 }  // namespace morvane
 
 #endif  // MORVANE_FS_TEST_FOLDER_H_

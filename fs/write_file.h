@@ -6,9 +6,18 @@
 
 namespace morvane {
 
-// Creates or replaces the file at `path` (taken exactly as given, no letter-case matching) and
-// writes `bytes` into it unchanged. On failure returns false and sets `*error` to the platform's
-// words for the reason; a file left half-written is removed.
+// Writes `bytes` unchanged to `path` (taken exactly as given, no letter-case matching; links are
+// followed) so that a failure harms nothing that was there before:
+// - A regular file, new or existing, appears whole or not at all: the bytes go into a new file
+//   created beside it, which then takes its name. On failure only that new file is removed; an
+//   existing file keeps its bytes, and no file is left where there was none.
+// - Anything else that stands at the path (a device, a pipe, a FIFO, a console) is written as it
+//   stands: never created, truncated, replaced or removed. A FIFO or pipe that no process reads
+//   fails at once instead of waiting for a reader.
+// - A regular file that this process already writes as its standard output or error is refused,
+//   since replacing it would cut that stream off from it.
+// On failure returns false and sets `*error` to the reason, in the platform's words where it has
+// them.
 bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error);
 
 }  // namespace morvane

@@ -3,15 +3,42 @@
 #include "app/app_info.h"
 #include "app/error_log.h"
 #include "fs/local_time.h"
+#include "fs/path_inside.h"
 #include "fs/program_folder.h"
 #include "fs/win32_path.h"
 
 namespace morvane {
 
-void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report) {
+namespace {
+
+// Empty when the log at `path` may be written; otherwise why not, for a message box.
+std::wstring WhyNotWritten(const std::string& path, std::string_view data_dir) {
+  std::string error;
+  switch (PlaceAgainstFolder(path, data_dir, &error)) {
+    case Placement::kOutside:
+      return {};
+    case Placement::kInside:
+      return L"The error log cannot be saved to \"" + Utf16ForDisplay(path) +
+             L"\": that lies inside the data folder, which is never written to.";
+    case Placement::kUnknown:
+      break;
+  }
+  return L"The error log cannot be saved to \"" + Utf16ForDisplay(path) +
+         L"\": it cannot be told whether that lies inside the data folder: " + Utf16ForDisplay(error);
+}
+
+}  // namespace
+
+void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report,
+                   std::string_view data_dir) {
   const std::string folder = offer.folder.empty() ? ProgramFolder() : offer.folder;
   // One clock reading, so the date and the time in the name belong together.
   const std::string path = ErrorLogPath(folder, CurrentLocalTime());
+  if (const std::wstring refusal = WhyNotWritten(path, data_dir); !refusal.empty()) {
+    offer.message_box(owner, refusal.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
+                      MB_OK | MB_ICONWARNING);
+    return;
+  }
   const std::wstring question = L"Save to file \"" + Utf16ForDisplay(path) + L"\"?";
   if (offer.message_box(owner, question.c_str(), L"Save Error Log?", MB_YESNO | MB_DEFBUTTON1) !=
       IDYES) {

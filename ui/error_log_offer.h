@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "scan/report.h"
 
@@ -22,7 +23,10 @@ struct ErrorLogOffer {
 
 // Asks, modal to `owner`, whether to save `report` under a name made of the current time; on Yes
 // writes it. A log that cannot be written is reported in a message box naming the path and why.
-void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report);
+// A log that would lie inside `data_dir`, the folder just scanned, is never written: a message box
+// says so in place of the question.
+void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report,
+                   std::string_view data_dir);
 
 }  // namespace morvane
 

@@ -296,7 +296,7 @@ void cmdScan_Click(HWND window, const WindowState& state) {
   if (!result.data_folder_found) return;
   FolderSetting(state.setup.setting_key).Write(result.data_dir);
   SetTextAndRepaint(counter, "Errors: " + std::to_string(result.report.ErrorCount()));
-  OfferErrorLog(window, state.setup.error_log, result.report);
+  OfferErrorLog(window, state.setup.error_log, result.report, result.data_dir);
 }
 
 void OnCommand(HWND window, const WindowState& state, int id, int code) {

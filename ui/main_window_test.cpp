@@ -535,5 +535,29 @@ TEST_F(MainWindowTest, ALogThatCannotBeWrittenIsReportedAndTheReportStays) {
   EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
 }
 
+TEST_F(MainWindowTest, ALogThatWouldLieInsideTheDataFolderIsNeverOffered) {
+  answer = IDYES;
+  TestFolder data;
+  std::filesystem::copy(std::filesystem::path(Utf16ForDisplay(kSample)),
+                        std::filesystem::path(Utf16ForDisplay(data.path())),
+                        std::filesystem::copy_options::recursive);
+  setup_.error_log.folder = data.Join("SHIP");  // letter case aside, the data folder's Ship
+  Open();
+  Scan(data.path());
+  ASSERT_EQ(shown_messages.size(), 1u) << "no question, only the refusal";
+  const Message& refusal = shown_messages[0];
+  EXPECT_EQ(refusal.owner, window_);
+  EXPECT_TRUE(refusal.type & MB_ICONWARNING);
+  EXPECT_EQ(refusal.text.find(L"The error log cannot be saved to \"" +
+                              Utf16ForDisplay(data.Join("SHIP")) + L"\\"),
+            0u)
+      << Utf8ForDisplay(refusal.text);
+  EXPECT_NE(refusal.text.find(L"inside the data folder"), std::wstring::npos);
+  for (const std::string& name : FilesIn(data.Join("Ship"))) {
+    EXPECT_EQ(name.find("ErrorLog"), std::string::npos) << name;
+  }
+  EXPECT_EQ(Text(kTxtErrors), RunScan(data.path(), ScanOptions{}).report.text());
+}
+
 }  // namespace
 }  // namespace morvane

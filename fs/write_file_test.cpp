@@ -1,0 +1,50 @@
+#include "fs/write_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "fs/test_folder.h"
+
+namespace morvane {
+namespace {
+
+// The names in the test folder, so a test sees any scratch file left behind.
+std::set<std::string> Names(const TestFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(WriteWholeFileTest, WritesANewFileAndReplacesAnOldOneWhole) {
+  TestFolder folder;
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(folder.Join("log.log"), "new\r\n", &error)) << error;
+  EXPECT_EQ(folder.Read("log.log"), "new\r\n");
+  folder.Write("old.log", std::string(1000, 'x'));
+  ASSERT_TRUE(WriteWholeFile(folder.Join("old.log"), "short", &error)) << error;
+  EXPECT_EQ(folder.Read("old.log"), "short");
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"log.log", "old.log"}));
+}
+
+TEST(WriteWholeFileTest, AFailureLeavesNothingBehindAndHarmsNothingThere) {
+  TestFolder folder;
+  folder.MakeFolder("taken");
+  folder.Write("taken/inside.txt", "kept");
+  const std::string targets[] = {folder.Join("no/such/folder/log.log"), folder.Join("taken"),
+                                 folder.Join("log.log/")};
+  for (const std::string& target : targets) {
+    std::string error;
+    EXPECT_FALSE(WriteWholeFile(target, "bytes", &error)) << target;
+    EXPECT_FALSE(error.empty()) << target;
+  }
+  EXPECT_EQ(Names(folder), std::set<std::string>{"taken"});
+  EXPECT_EQ(folder.Read("taken/inside.txt"), "kept");
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,150 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "fs/win32_path.h"
+#include "fs/write_file.h"
+
+namespace morvane {
+
+namespace {
+
+// The system's words for `code`, without the closing full stop and line end it adds.
+std::string ErrorText(DWORD code) {
+  wchar_t text[512];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, text, static_cast<DWORD>(std::size(text)), nullptr);
+  while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' ||
+                        text[length - 1] == L'.' || text[length - 1] == L' ')) {
+    --length;
+  }
+  if (length == 0) return "error " + std::to_string(code);
+  return Utf8ForDisplay(std::wstring_view(text, length));
+}
+
+// Writes all of `bytes` to `file`; returns the error's code, or ERROR_SUCCESS.
+DWORD WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), wanted, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_DISK_FULL;
+    bytes.remove_prefix(written);
+  }
+  return ERROR_SUCCESS;
+}
+
+bool Fail(DWORD code, std::string* error) {
+  *error = ErrorText(code);
+  return false;
+}
+
+// A path the long form refuses may name a device ("NUL", "CON", \\.\pipe\name): opened as it
+// stands, never created, and written without any file being made or removed. A named pipe with no
+// server fails to open at once.
+bool WriteToDevice(std::string_view path, std::string_view bytes, std::string* error) {
+  std::wstring name;
+  if (!Utf16FromUtf8(path, &name) || name.empty() || name.find(L'\0') != std::wstring::npos) {
+    return Fail(ERROR_INVALID_NAME, error);
+  }
+  HANDLE device = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (device == INVALID_HANDLE_VALUE) return Fail(GetLastError(), error);
+  DWORD failure =
+      GetFileType(device) == FILE_TYPE_DISK ? ERROR_INVALID_NAME : WriteAll(device, bytes);
+  if (!CloseHandle(device) && failure == ERROR_SUCCESS) failure = GetLastError();
+  return failure == ERROR_SUCCESS || Fail(failure, error);
+}
+
+// Creates a new file of its own in `folder` (ending in a backslash), exclusively.
+HANDLE CreateScratchFile(const std::wstring& folder, std::wstring* scratch) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *scratch = folder + L".morvane-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(attempt) + L".tmp";
+    HANDLE file = CreateFileW(scratch->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
+}
+
+// Writes `bytes` into a scratch file beside `target` (a \\?\ path) and moves it over `target`;
+// on failure removes the scratch file and nothing else.
+bool ReplaceWhole(const std::wstring& target, std::string_view bytes, std::string* error) {
+  const std::size_t backslash = target.rfind(L'\\');
+  if (backslash == std::wstring::npos || backslash + 1 == target.size()) {
+    return Fail(ERROR_INVALID_NAME, error);
+  }
+  std::wstring scratch;
+  HANDLE file = CreateScratchFile(target.substr(0, backslash + 1), &scratch);
+  if (file == INVALID_HANDLE_VALUE) return Fail(GetLastError(), error);
+  DWORD failure = WriteAll(file, bytes);
+  if (failure == ERROR_SUCCESS && !FlushFileBuffers(file)) failure = GetLastError();
+  if (!CloseHandle(file) && failure == ERROR_SUCCESS) failure = GetLastError();
+  if (failure == ERROR_SUCCESS &&
+      !MoveFileExW(scratch.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    failure = GetLastError();
+  }
+  if (failure == ERROR_SUCCESS) return true;
+  DeleteFileW(scratch.c_str());
+  return Fail(failure, error);
+}
+
+// True when `file` is what this process writes as its standard output or error.
+bool IsStandardStream(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return false;
+  for (DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    BY_HANDLE_FILE_INFORMATION stream;
+    HANDLE handle = GetStdHandle(which);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+        GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &stream) &&
+        stream.dwVolumeSerialNumber == info.dwVolumeSerialNumber &&
+        stream.nFileIndexHigh == info.nFileIndexHigh &&
+        stream.nFileIndexLow == info.nFileIndexLow) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where an existing file at `path` really is, links followed; `path` itself when nothing is
+// there. Empty, with `*error` set, when the file must not be replaced: it cannot be written (it is
+// read-only, or another program holds it), or it is this process's own standard output.
+std::wstring ReplacementTarget(const std::wstring& path, std::string* error) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND) return path;
+    *error = ErrorText(code);
+    return {};
+  }
+  std::wstring target(32768, L'\0');
+  const DWORD length =
+      GetFinalPathNameByHandleW(file, target.data(), static_cast<DWORD>(target.size()), 0);
+  const bool is_stream = IsStandardStream(file);
+  CloseHandle(file);
+  if (is_stream) {
+    *error = "it is this program's own standard output or error";
+    return {};
+  }
+  if (length == 0 || length >= target.size()) return path;
+  target.resize(length);
+  return target;
+}
+
+}  // namespace
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error) {
+  const std::wstring wide = LongWidePath(path);
+  if (wide.empty()) return WriteToDevice(path, bytes, error);
+  const std::wstring target = ReplacementTarget(wide, error);
+  return !target.empty() && ReplaceWhole(target, bytes, error);
+}
+
+}  // namespace morvane
