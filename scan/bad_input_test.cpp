@@ -135,6 +135,22 @@ TEST(BadInputTest, FifosFoldersAndBrokenLinksAreUnreadableNotWaitedOn) {
                    "WARNING: \"Missile\\rocket.miss\" could not be read."}));
 }
 
+TEST(BadInputTest, AFileThatNeverEndsIsUnreadableAndTheScanGoesOn) {
+  // A kernel file that stat calls regular, of size 0, whose bytes go on for the whole address
+  // space.
+  constexpr const char* kEndless = "/proc/self/pagemap";
+  if (access(kEndless, R_OK) != 0) GTEST_SKIP() << kEndless << " cannot be read here";
+  DataFolder data;
+  data.MakeFolder("Weapon/endless");
+  ASSERT_EQ(symlink(kEndless, data.Join("Weapon/endless/endless.wepn").c_str()), 0);
+  data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
+  data.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N, \"lost\", \"x\", \"\")\n");
+  EXPECT_EQ(CountedFindings(data),
+            (Lines{"WARNING: \"Weapon\\endless.wepn\" could not be read.",
+                   "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                   "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"lost.wepn\""}));
+}
+
 // The system's file system, except that a file whose path ends in one of the given texts fails
 // to read once the given number of its bytes was read, handed out a few bytes at a time.
 class FailingReads final : public FileSystem {
