@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "catalogue/stock_lists.h"
 #include "cli/cli.h"
+#include "fs/folder_tree.h"
+#include "fs/memory_file.h"
 #include "fs/test_folder.h"
+#include "scan/weapon_check.h"
 
 namespace morvane {
 namespace {
@@ -249,6 +253,40 @@ TEST(GithubFormatTest, PathsRelativeToTheRepositoryRoot) {
     EXPECT_EQ(RepositoryPrefix(c.data_dir, c.workspace), c.prefix)
         << c.data_dir << " in " << c.workspace;
   }
+}
+
+// A weapon file whose one finding stands on line 2^31, past what 32 bits hold, checked from a
+// file made up as it is read.
+ScanResult FindingOnLineTwoToThe31(const TestFolder& folder) {
+  ScanResult result;
+  result.data_dir = NormaliseDataDir(folder.Join("data"));
+  result.data_folder_found = true;
+  const DataPaths paths(result.data_dir);
+  const ScanOptions options;
+  const CheckInputs inputs{options, Stock(), paths};
+  FolderTree tree(SystemFileSystem());
+  FolderView data(tree);
+  LineReader lines;
+  lines.Open(std::make_unique<RepeatedFile>("\n", (std::uint64_t{1} << 31) - 1,
+                                            "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n"));
+  WeaponCheck(inputs).Check(data, {"Weapon\\gun.wepn", "Weapon/gun/gun.wepn"}, lines,
+                            result.report);
+  return result;
+}
+
+TEST(FormatLineNumberTest, LinesPastTwoToThe31KeepTheirNumberInEveryFormat) {
+  TestFolder folder;
+  folder.MakeFolder("data/Weapon");
+  const ScanResult result = FindingOnLineTwoToThe31(folder);
+  ASSERT_EQ(result.report.findings().size(), 1u);
+  EXPECT_EQ(result.report.findings()[0].text,
+            "ERROR: ( 2147483648) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"");
+  const json document = json::parse(JsonReport(result, {}).value_or(""), nullptr, false);
+  EXPECT_EQ(document["findings"][0]["line"], 2147483648);
+  const json log = json::parse(SarifReport(result).value_or(""), nullptr, false);
+  EXPECT_EQ(log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"]["startLine"],
+            2147483648);
+  EXPECT_NE(WorkflowCommands(result.report, "").find(",line=2147483648,"), std::string::npos);
 }
 
 TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
