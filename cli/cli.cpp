@@ -178,6 +178,8 @@ std::optional<std::string> FormattedReport(const Request& request, const ScanRes
       break;
   }
   if (!document) return std::nullopt;
+  // Where '\n' is the platform's line end, the document is not copied.
+  if (kNewline == "\n") return document;
   return WithNewlines(*document, "\n");
 }
 
