@@ -23,8 +23,8 @@ Json FindingJson(const Finding& finding) {
 
 }  // namespace
 
-std::optional<std::string> JsonReport(const ScanResult& result, const ScanOptions& options) {
-  return JsonDocument([&](JsonWriter& document) {
+bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink) {
+  return JsonDocument(sink, [&](JsonWriter& document) {
     document.OpenObject();
     document.Member("tool", {{"name", "morvane-scan"}, {"version", VersionText()}});
     document.Member("dataFolder", result.data_dir);

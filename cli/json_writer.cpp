@@ -19,11 +19,13 @@ void JsonWriter::OpenArray(std::string_view key) { Open(key, '['); }
 void JsonWriter::Member(std::string_view key, const Json& value) {
   Begin(key);
   WriteIndented(Dumped(value));
+  HandOn(&out_, sink_);
 }
 
 void JsonWriter::Element(const Json& value) {
   Begin(std::nullopt);
   WriteIndented(Dumped(value));
+  HandOn(&out_, sink_);
 }
 
 void JsonWriter::Close() {
@@ -36,6 +38,7 @@ void JsonWriter::Close() {
   }
   out_ += closed.closing;
   if (open_.empty()) out_ += '\n';
+  HandOn(&out_, sink_, open_.empty());
 }
 
 void JsonWriter::Begin(std::optional<std::string_view> key) {
@@ -65,15 +68,14 @@ void JsonWriter::WriteIndented(std::string_view text) {
   }
 }
 
-std::optional<std::string> JsonDocument(const std::function<void(JsonWriter&)>& write) {
-  std::string document;
+bool JsonDocument(const TextSink& sink, const std::function<void(JsonWriter&)>& write) {
   try {
-    JsonWriter writer(&document);
+    JsonWriter writer(sink);
     write(writer);
   } catch (const Json::exception&) {
-    return std::nullopt;
+    return false;
   }
-  return document;
+  return true;
 }
 
 }  // namespace morvane

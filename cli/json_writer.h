@@ -8,18 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/text_sink.h"
+
 namespace morvane {
 
 // Insertion order is kept, so values read in the order they are built.
 using Json = nlohmann::ordered_json;
 
-// Writes one JSON document piece by piece, laid out as Json::dump indents by two blanks, so a
-// document with an element for every finding never stands whole as values: only each small
-// value given to Member or Element does. Names in a data folder are 8-bit text of no known code
-// page: bytes that are not UTF-8 become U+FFFD. Calls must nest as the document does.
+// Writes one JSON document to a sink piece by piece, laid out as Json::dump indents by two
+// blanks, so a document with an element for every finding never stands whole, as values or as
+// text: only each small value given to Member or Element does. Names in a data folder are 8-bit
+// text of no known code page: bytes that are not UTF-8 become U+FFFD. Calls must nest as the
+// document does.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string* out) : out_(*out) {}
+  explicit JsonWriter(const TextSink& sink) : sink_(sink) {}
 
   // Opens the document itself or an object element of the array open.
   void OpenObject();
@@ -40,7 +43,8 @@ class JsonWriter {
   // Writes `text` with each of its line ends followed by the indentation of where it stands.
   void WriteIndented(std::string_view text);
 
-  std::string& out_;
+  const TextSink& sink_;
+  std::string out_;  // written and not yet handed on
   struct Container {
     char closing;  // '}' or ']'
     bool empty;
@@ -48,9 +52,9 @@ class JsonWriter {
   std::vector<Container> open_;
 };
 
-// The document `write` writes, ending in '\n'; nothing when serialising failed, so the
-// library's exceptions stay here.
-std::optional<std::string> JsonDocument(const std::function<void(JsonWriter&)>& write);
+// Hands `sink` the document `write` writes, ending in '\n'. False when serialising failed, the
+// document then cut short; the library's exceptions stay here.
+bool JsonDocument(const TextSink& sink, const std::function<void(JsonWriter&)>& write);
 
 }  // namespace morvane
 

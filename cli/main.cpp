@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
-// The surroundings of this process: its environment variables, its folder and the local clock.
+// The surroundings of this process: its environment variables, its folder, the local clock and
+// its standard output.
 morvane::CliEnvironment SystemEnvironment() {
   const char* workspace = std::getenv("GITHUB_WORKSPACE");
   return {workspace != nullptr ? workspace : "", morvane::ProgramFolder(),
-          morvane::CurrentLocalTime};
+          morvane::CurrentLocalTime,
+          [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }};
 }
 
 }  // namespace
@@ -31,7 +34,6 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   const morvane::CliOutcome outcome = morvane::RunCli(args, SystemEnvironment());
-  std::fwrite(outcome.out.data(), 1, outcome.out.size(), stdout);
   std::fflush(stdout);
   std::fwrite(outcome.err.data(), 1, outcome.err.size(), stderr);
   if (std::ferror(stdout) != 0) return morvane::kExitTrouble;

@@ -97,8 +97,8 @@ Json ResultJson(const Finding& finding) {
 
 }  // namespace
 
-std::optional<std::string> SarifReport(const ScanResult& result) {
-  return JsonDocument([&](JsonWriter& log) {
+bool SarifReport(const ScanResult& result, const TextSink& sink) {
+  return JsonDocument(sink, [&](JsonWriter& log) {
     log.OpenObject();
     log.Member("$schema", "https://json.schemastore.org/sarif-2.1.0.json");
     log.Member("version", "2.1.0");
