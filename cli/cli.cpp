@@ -1,6 +1,5 @@
 #include "cli/cli.h"
 
-#include <optional>
 #include <string_view>
 
 #include "app/app_info.h"
@@ -52,21 +51,26 @@ struct Request {
   bool version = false;
 };
 
-// The text with every `line_end` written as the platform's own line end.
-std::string WithNewlines(std::string_view text, std::string_view line_end = "\r\n") {
-  std::string converted;
-  converted.reserve(text.size());
+// Prints `text` with every `line_end` written as the platform's own line end, in pieces; where
+// the two are the same, the text is printed as it stands, without a copy.
+void PrintWithNewlines(std::string_view text, std::string_view line_end, const TextSink& print) {
+  if (line_end == kNewline) {
+    if (!text.empty()) print(text);
+    return;
+  }
+  std::string pending;
   for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find(line_end, start);
+    const std::size_t end = text.find(line_end, start);
     if (end == std::string_view::npos) {
-      converted += text.substr(start);
+      pending += text.substr(start);
       break;
     }
-    converted += text.substr(start, end - start);
-    converted += kNewline;
+    pending += text.substr(start, end - start);
+    pending += kNewline;
     start = end + line_end.size();
+    HandOn(&pending, print);
   }
-  return converted;
+  HandOn(&pending, print, true);
 }
 
 bool ParseFormat(std::string_view name, Format* format) {
@@ -159,27 +163,27 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
   return true;
 }
 
-// The report in the requested format, its lines ended as the platform ends them; nothing when a
-// document could not be written.
-std::optional<std::string> FormattedReport(const Request& request, const ScanResult& result,
-                                           std::string_view github_workspace) {
-  std::optional<std::string> document;
+// Prints the report in the requested format, its lines ended as the platform ends them; false
+// when a document could not be written.
+bool PrintReport(const Request& request, const ScanResult& result,
+                 std::string_view github_workspace, const TextSink& print) {
+  const TextSink platform_lines = [&print](std::string_view piece) {
+    PrintWithNewlines(piece, "\n", print);
+  };
   switch (request.format) {
     case Format::kText:
-      return WithNewlines(result.report.text());
+      PrintWithNewlines(result.report.text(), "\r\n", print);
+      return true;
     case Format::kJson:
-      document = JsonReport(result, request.options);
-      break;
+      return JsonReport(result, request.options, platform_lines);
     case Format::kSarif:
-      document = SarifReport(result);
-      break;
+      return SarifReport(result, platform_lines);
     case Format::kGithub:
-      document =
-          WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace));
-      break;
+      WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace),
+                       platform_lines);
+      return true;
   }
-  if (!document) return std::nullopt;
-  return WithNewlines(*document, "\n");
+  return true;
 }
 
 // Why a log the request asks for must not be written, one line for each: it would lie inside the
@@ -212,6 +216,9 @@ std::string LogsInsideDataFolder(const Request& request, const CliEnvironment& e
 
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
   CliOutcome outcome;
+  const TextSink print = environment.print ? environment.print : [&outcome](std::string_view text) {
+    outcome.out += text;
+  };
   Request request;
   std::string problem;
   if (!Parse(args, &request, &problem)) {
@@ -221,11 +228,11 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
   if (request.help) {
-    outcome.out = WithNewlines(kUsage);
+    print(kUsage);
     return outcome;
   }
   if (request.version) {
-    outcome.out = Line(TitleWithVersion());
+    print(Line(TitleWithVersion()));
     return outcome;
   }
 
@@ -243,10 +250,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   const Report& report = result.report;
   outcome.err = Line("Errors: " + std::to_string(report.ErrorCount()));
   outcome.exit_status = report.ErrorCount() > 0 ? kExitFindings : kExitClean;
-  if (std::optional<std::string> formatted =
-          FormattedReport(request, result, environment.github_workspace)) {
-    outcome.out = std::move(*formatted);
-  } else {
+  if (!PrintReport(request, result, environment.github_workspace, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }

@@ -26,7 +26,7 @@ enum ExitStatus : int {
 
 struct CliOutcome {
   int exit_status = kExitClean;
-  std::string out;  // for standard output
+  std::string out;  // for standard output, unless the environment prints it
   std::string err;  // for standard error
 };
 
@@ -38,11 +38,15 @@ struct CliEnvironment {
   // Names the --save-log file. Read once, after the scan, and only when --save-log is given and
   // program_folder is known; it must be set then.
   std::function<LocalTime()> clock;
+  // Takes standard output piece by piece as it is made, so a long report is never held whole;
+  // when unset, standard output is gathered in CliOutcome::out.
+  std::function<void(std::string_view)> print = nullptr;
 };
 
 // Runs morvane-scan with `args` (the program name left out) in `environment` and returns what it
-// prints. Writes nothing but the error log, and that only when asked to and never inside the data
-// folder: a log path there is refused before the scan.
+// prints, standard output only when the environment does not print it. Writes nothing but the
+// error log, and that only when asked to and never inside the data folder: a log path there is
+// refused before the scan.
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment);
 
 }  // namespace morvane

@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "catalogue/stock_lists.h"
 #include "cli/cli.h"
+#include "fs/folder_tree.h"
+#include "fs/memory_file.h"
 #include "fs/test_folder.h"
+#include "scan/weapon_check.h"
 
 namespace morvane {
 namespace {
@@ -30,6 +34,13 @@ Lines OutputLines(const std::string& out) {
   }
   if (start != out.size()) lines.push_back("<no line end>" + out.substr(start));
   return lines;
+}
+
+// What `write` hands its sink, gathered into one text.
+std::string Gathered(const std::function<void(const TextSink&)>& write) {
+  std::string text;
+  write([&text](std::string_view piece) { text += piece; });
+  return text;
 }
 
 json Parsed(const CliOutcome& outcome) {
@@ -251,7 +262,7 @@ TEST(GithubFormatTest, EscapesPropertiesAndMessages) {
   report.AddMissingTarget(FindingKind::kWepn, Section::kWeapons,
                           {"Weapon\\a,b:c%.wepn", "Weapon/a,b:c%/a,b:c%.wepn"}, 3, "x\ny%.wepn");
   report.AddNoWeaponFiles();
-  EXPECT_EQ(WorkflowCommands(report, "mods/data"),
+  EXPECT_EQ(Gathered([&](const TextSink& sink) { WorkflowCommands(report, "mods/data", sink); }),
             "::error file=mods/data/Weapon/a%2Cb%3Ac%25/a%2Cb%3Ac%25.wepn,line=3,title=WEPN::"
             "ERROR: ( 3) \"Weapon\\a,b:c%25.wepn\" references invalid WEPN \"x%0Ay%25.wepn\"\n"
             "::warning title=NO_WEAPON_FILES::WARNING: No weapon files detected.\n");
@@ -284,6 +295,45 @@ TEST(GithubFormatTest, PathsRelativeToTheRepositoryRoot) {
   }
 }
 
+// A weapon file whose one finding stands on line 2^31, past what 32 bits hold, checked from a
+// file made up as it is read.
+ScanResult FindingOnLineTwoToThe31(const TestFolder& folder) {
+  ScanResult result;
+  result.data_dir = NormaliseDataDir(folder.Join("data"));
+  result.data_folder_found = true;
+  const DataPaths paths(result.data_dir);
+  const ScanOptions options;
+  const CheckInputs inputs{options, Stock(), paths};
+  FolderTree tree(SystemFileSystem());
+  FolderView data(tree);
+  LineReader lines;
+  lines.Open(std::make_unique<RepeatedFile>("\n", (std::uint64_t{1} << 31) - 1,
+                                            "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n"));
+  WeaponCheck(inputs).Check(data, {"Weapon\\gun.wepn", "Weapon/gun/gun.wepn"}, lines,
+                            result.report);
+  return result;
+}
+
+TEST(FormatLineNumberTest, LinesPastTwoToThe31KeepTheirNumberInEveryFormat) {
+  TestFolder folder;
+  folder.MakeFolder("data/Weapon");
+  const ScanResult result = FindingOnLineTwoToThe31(folder);
+  ASSERT_EQ(result.report.findings().size(), 1u);
+  EXPECT_EQ(result.report.findings()[0].text,
+            "ERROR: ( 2147483648) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"");
+  const json document = json::parse(
+      Gathered([&](const TextSink& sink) { EXPECT_TRUE(JsonReport(result, {}, sink)); }));
+  EXPECT_EQ(document["findings"][0]["line"], 2147483648);
+  const json log =
+      json::parse(Gathered([&](const TextSink& sink) { EXPECT_TRUE(SarifReport(result, sink)); }));
+  EXPECT_EQ(log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"]["startLine"],
+            2147483648);
+  EXPECT_NE(Gathered([&](const TextSink& sink) {
+              WorkflowCommands(result.report, "", sink);
+            }).find(",line=2147483648,"),
+            std::string::npos);
+}
+
 TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
   TestFolder folder;
   for (const std::string format : {"text", "json", "sarif", "github"}) {
@@ -304,6 +354,30 @@ TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
     const CliOutcome outcome = RunCli(args, kSourceTreeWorkspace);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);
     EXPECT_NE(outcome.err.find("--format needs one of"), std::string::npos);
+  }
+}
+
+TEST(FormatOptionTest, PrintedPieceByPieceAsGathered) {
+  TestFolder folder;
+  std::string spawns;  // a few hundred kilobytes of findings, printed in many pieces
+  for (int i = 0; i < 3000; ++i) spawns += "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n";
+  folder.Write("data/Weapon/gun/gun.wepn", spawns);
+  for (const std::string format : {"text", "json", "sarif", "github"}) {
+    const std::vector<std::string> args = {"--format", format, folder.Join("data")};
+    const CliOutcome gathered = RunCli(args, kSourceTreeWorkspace);
+    CliEnvironment printing = kSourceTreeWorkspace;
+    std::vector<std::string> pieces;
+    printing.print = [&pieces](std::string_view piece) { pieces.emplace_back(piece); };
+    const CliOutcome printed = RunCli(args, printing);
+    EXPECT_EQ(printed.out, "") << format;
+    // The report's own text needs no piece of its own where it already ends lines as printed.
+    if (format != "text") {
+      EXPECT_GT(pieces.size(), 1u) << format;
+    }
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, gathered.out) << format;
+    EXPECT_EQ(printed.err, gathered.err) << format;
   }
 }
 

@@ -58,7 +58,7 @@ std::string RepositoryPrefix(std::string_view data_dir, std::string_view github_
   return prefix == "." ? "" : prefix;
 }
 
-std::string WorkflowCommands(const Report& report, std::string_view path_prefix) {
+void WorkflowCommands(const Report& report, std::string_view path_prefix, const TextSink& sink) {
   std::string commands;
   for (const Finding& finding : report.findings()) {
     commands += IsError(finding.kind) ? "::error " : "::warning ";
@@ -71,8 +71,9 @@ std::string WorkflowCommands(const Report& report, std::string_view path_prefix)
     if (finding.line > 0) commands += "line=" + std::to_string(finding.line) + ",";
     commands += "title=" + Escaped(KindName(finding.kind), true);
     commands += "::" + Escaped(finding.text, false) + "\n";
+    HandOn(&commands, sink);
   }
-  return commands;
+  HandOn(&commands, sink, true);
 }
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
 #include "app/app_info.h"
 #include "cli/formats.h"
-#include "cli/json_text.h"
+#include "cli/json_writer.h"
 
 namespace morvane {
 
@@ -23,25 +23,25 @@ Json FindingJson(const Finding& finding) {
 
 }  // namespace
 
-std::optional<std::string> JsonReport(const ScanResult& result, const ScanOptions& options) {
-  Json findings = Json::array();
-  for (const Finding& finding : result.report.findings()) findings.push_back(FindingJson(finding));
-  const Json document = {
-      {"tool", {{"name", "morvane-scan"}, {"version", VersionText()}}},
-      {"dataFolder", result.data_dir},
-      {"options",
-       {
-           {"ignoreMissingStock", options.chkDefaultFiles},
-           {"shipWeapons", options.chkReferences_ShipToWeapon},
-           {"weaponReferences", options.chkReferences_WeaponToWeapon},
-           {"missiles", options.chkReferences_MissileToMissile},
-           {"sharedModels", options.chkSharedModels},
-           {"shipEvents", options.chkEvents_ShipWeapons},
-       }},
-      {"errorCount", result.report.ErrorCount()},
-      {"findings", std::move(findings)},
-  };
-  return JsonText(document);
+bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink) {
+  return JsonDocument(sink, [&](JsonWriter& document) {
+    document.OpenObject();
+    document.Member("tool", {{"name", "morvane-scan"}, {"version", VersionText()}});
+    document.Member("dataFolder", result.data_dir);
+    document.Member("options", {
+                                   {"ignoreMissingStock", options.chkDefaultFiles},
+                                   {"shipWeapons", options.chkReferences_ShipToWeapon},
+                                   {"weaponReferences", options.chkReferences_WeaponToWeapon},
+                                   {"missiles", options.chkReferences_MissileToMissile},
+                                   {"sharedModels", options.chkSharedModels},
+                                   {"shipEvents", options.chkEvents_ShipWeapons},
+                               });
+    document.Member("errorCount", result.report.ErrorCount());
+    document.OpenArray("findings");
+    for (const Finding& finding : result.report.findings()) document.Element(FindingJson(finding));
+    document.Close();
+    document.Close();
+  });
 }
 
 }  // namespace morvane

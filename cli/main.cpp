@@ -22,12 +22,6 @@
 
 namespace {
 
-// The surroundings of this process: its folder and the local clock, with `github_workspace` as
-// the environment gives it.
-morvane::CliEnvironment SystemEnvironment(std::string github_workspace) {
-  return {std::move(github_workspace), morvane::ProgramFolder(), morvane::CurrentLocalTime};
-}
-
 #ifdef _WIN32
 // A console shows UTF-16, whatever its code page; a pipe or a file gets the UTF-8 bytes.
 bool Write(std::FILE* stream, std::string_view bytes) {
@@ -56,11 +50,14 @@ bool Write(std::FILE* stream, std::string_view bytes) {
 }
 #endif
 
-// Runs morvane-scan and prints what it gives; the exit status.
+// Runs morvane-scan, printing standard output as it is made; the exit status.
 int Run(const std::vector<std::string>& args, std::string github_workspace) {
-  const morvane::CliOutcome outcome =
-      morvane::RunCli(args, SystemEnvironment(std::move(github_workspace)));
-  const bool out_written = Write(stdout, outcome.out) && std::fflush(stdout) == 0;
+  bool out_written = true;
+  const morvane::CliEnvironment environment{
+      std::move(github_workspace), morvane::ProgramFolder(), morvane::CurrentLocalTime,
+      [&out_written](std::string_view text) { out_written = Write(stdout, text) && out_written; }};
+  const morvane::CliOutcome outcome = morvane::RunCli(args, environment);
+  out_written = std::fflush(stdout) == 0 && out_written;
   Write(stderr, outcome.err);
   if (!out_written) return morvane::kExitTrouble;
   return outcome.exit_status;

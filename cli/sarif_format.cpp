@@ -4,7 +4,7 @@
 #include "app/app_info.h"
 #include "cli/format_paths.h"
 #include "cli/formats.h"
-#include "cli/json_text.h"
+#include "cli/json_writer.h"
 
 namespace morvane {
 
@@ -98,27 +98,28 @@ Json ResultJson(const Finding& finding) {
 
 }  // namespace
 
-std::optional<std::string> SarifReport(const ScanResult& result) {
-  Json results = Json::array();
-  for (const Finding& finding : result.report.findings()) results.push_back(ResultJson(finding));
-  const Json run = {
-      {"tool",
-       {{"driver",
-         {
-             {"name", "morvane-scan"},
-             {"version", VersionText()},
-             {"informationUri", kInformationUri},
-             {"rules", RulesJson()},
-         }}}},
-      {"originalUriBaseIds", {{"DATADIR", {{"uri", FolderUri(result.data_dir)}}}}},
-      {"results", std::move(results)},
-  };
-  const Json log = {
-      {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
-      {"version", "2.1.0"},
-      {"runs", Json::array({run})},
-  };
-  return JsonText(log);
+bool SarifReport(const ScanResult& result, const TextSink& sink) {
+  return JsonDocument(sink, [&](JsonWriter& log) {
+    log.OpenObject();
+    log.Member("$schema", "https://json.schemastore.org/sarif-2.1.0.json");
+    log.Member("version", "2.1.0");
+    log.OpenArray("runs");
+    log.OpenObject();
+    log.Member("tool", {{"driver",
+                         {
+                             {"name", "morvane-scan"},
+                             {"version", VersionText()},
+                             {"informationUri", kInformationUri},
+                             {"rules", RulesJson()},
+                         }}});
+    log.Member("originalUriBaseIds", {{"DATADIR", {{"uri", FolderUri(result.data_dir)}}}});
+    log.OpenArray("results");
+    for (const Finding& finding : result.report.findings()) log.Element(ResultJson(finding));
+    log.Close();
+    log.Close();
+    log.Close();
+    log.Close();
+  });
 }
 
 }  // namespace morvane

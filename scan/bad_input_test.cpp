@@ -141,6 +141,22 @@ TEST(BadInputTest, FifosFoldersAndBrokenLinksAreUnreadableNotWaitedOn) {
                    "WARNING: \"Missile\\rocket.miss\" could not be read."}));
 }
 
+TEST(BadInputTest, AFileThatNeverEndsIsUnreadableAndTheScanGoesOn) {
+  // A kernel file that stat calls regular, of size 0, whose bytes go on for the whole address
+  // space.
+  constexpr const char* kEndless = "/proc/self/pagemap";
+  if (access(kEndless, R_OK) != 0) GTEST_SKIP() << kEndless << " cannot be read here";
+  DataFolder data;
+  data.MakeFolder("Weapon/endless");
+  ASSERT_EQ(symlink(kEndless, data.Join("Weapon/endless/endless.wepn").c_str()), 0);
+  data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
+  data.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N, \"lost\", \"x\", \"\")\n");
+  EXPECT_EQ(CountedFindings(data),
+            (Lines{"WARNING: \"Weapon\\endless.wepn\" could not be read.",
+                   "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                   "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"lost.wepn\""}));
+}
+
 // The system's file system with faults put in by path: a file whose path ends in a text of
 // `fail_reads` fails to read once that many of its bytes were read (handed out a few bytes at a
 // time); a folder whose path ends in a text of `fail_lists` cannot be listed. Every path the scan

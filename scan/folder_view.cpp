@@ -1,5 +1,6 @@
 #include "scan/folder_view.h"
 
+#include "fs/capped_file.h"
 #include "fs/path.h"
 
 namespace morvane {
@@ -39,6 +40,12 @@ bool FolderView::AssetExists(std::string_view folder, std::string_view name,
   if (!StaysInside(name)) return false;
   probe_.assign(folder).append(name).append(1, kPathSeparator).append(name).append(extension);
   return tree_.FileExists(probe_);
+}
+
+std::unique_ptr<InputFile> FolderView::Open(std::string_view path) {
+  std::unique_ptr<InputFile> file = tree_.Open(path);
+  if (file == nullptr) return nullptr;
+  return std::make_unique<CappedFile>(std::move(file), kLargestReadFile);
 }
 
 }  // namespace morvane

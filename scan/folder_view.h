@@ -1,6 +1,7 @@
 #ifndef MORVANE_SCAN_FOLDER_VIEW_H_
 #define MORVANE_SCAN_FOLDER_VIEW_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,13 @@ class FolderView {
   // nothing outside the data folder satisfies a reference.
   bool AssetExists(std::string_view folder, std::string_view name, std::string_view extension);
 
-  std::unique_ptr<InputFile> Open(std::string_view path) { return tree_.Open(path); }
+  // The most bytes the scan reads of one file, far above any real script (a ship file is under a
+  // megabyte): a longer file, or one that never ends (a kernel file that reports no size), fails
+  // once read that far, so it counts as unreadable and each file costs bounded memory and time.
+  static constexpr std::int64_t kLargestReadFile = std::int64_t{64} * 1024 * 1024;
+
+  // The file at `path`, read up to kLargestReadFile bytes; null when it cannot be opened.
+  std::unique_ptr<InputFile> Open(std::string_view path);
 
  private:
   FolderTree& tree_;

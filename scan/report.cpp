@@ -9,9 +9,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The line number as error lines show it: one blank, then the digits, in brackets.
-std::string LineTag(std::int64_t line) {
-  return Parenthesize(" " + std::to_string(static_cast<std::int32_t>(line)));
-}
+std::string LineTag(std::int64_t line) { return Parenthesize(" " + std::to_string(line)); }
 
 std::string_view ReferenceWord(FindingKind kind) {
   switch (kind) {
@@ -155,8 +153,8 @@ void Report::Add(FindingKind kind, Section section, std::string_view file, std::
                  std::string_view target, std::string line_text) {
   AppendLine(line_text);
   if (IsCounted(kind)) ++error_count_;
-  findings_.push_back({kind, section, std::string(file), static_cast<std::int32_t>(line),
-                       std::string(target), std::move(line_text)});
+  findings_.push_back(
+      {kind, section, std::string(file), line, std::string(target), std::move(line_text)});
 }
 
 void Report::AppendLine(std::string_view line) {

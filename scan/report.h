@@ -49,7 +49,7 @@ struct Finding {
   FindingKind kind;
   Section section;
   std::string file;    // relative path of the file the line is about; empty for folder lines
-  std::int32_t line;   // 1-based line number, 0 for the forms that carry none
+  std::int64_t line;   // 1-based line number, 0 for the forms that carry none
   std::string target;  // what is missing, as the line shows it; empty where there is none
   std::string text;    // the line without its line end
 };
@@ -86,7 +86,6 @@ class Report {
   void AddMalformed(Section section, const FileRef& file, std::int64_t line);
 
  private:
-  // `line` is kept in 32 bits, as the report shows it.
   void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
            std::string_view target, std::string line_text);
   void AppendLine(std::string_view line);
