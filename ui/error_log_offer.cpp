@@ -24,7 +24,8 @@ std::wstring WhyNotWritten(const std::string& path, std::string_view data_dir) {
       break;
   }
   return L"The error log cannot be saved to \"" + Utf16ForDisplay(path) +
-         L"\": it cannot be told whether that lies inside the data folder: " + Utf16ForDisplay(error);
+         L"\": it cannot be told whether that lies inside the data folder: " +
+         Utf16ForDisplay(error);
 }
 
 }  // namespace
