@@ -54,6 +54,33 @@ TEST(ListingTest, FoldsToUpperCaseThenComparesRawBytesAndFindsExactSpellingFirst
   EXPECT_EQ(listing.Find("c"), Listing::kNone);
 }
 
+TEST(ListingTest, EverySpellingAmongManyCaseVariantsFindsItself) {
+  const std::string name = "floodgun";
+  std::vector<std::string> variants;
+  for (unsigned bits = 0; bits < (1u << name.size()); ++bits) {
+    std::string variant = name;
+    for (std::size_t i = 0; i < variant.size(); ++i) {
+      if (bits >> i & 1u) variant[i] = static_cast<char>(variant[i] - 'a' + 'A');
+    }
+    variants.push_back(variant);
+  }
+  std::vector<SystemEntry> entries;
+  for (const std::string& variant : variants) entries.push_back({variant, EntryKind::kFolder});
+  entries.push_back({"floodgum", EntryKind::kFile});
+  entries.push_back(
+      {"FLOODGUN", EntryKind::kFile, true, /*matchable=*/false});  // a twin no path names
+  Listing listing;
+  listing.Assign(std::move(entries));
+  for (const std::string& variant : variants) {
+    const std::size_t found = listing.Find(variant);
+    ASSERT_NE(found, Listing::kNone) << variant;
+    EXPECT_EQ(listing.name(found), variant);
+    EXPECT_EQ(listing.kind(found), EntryKind::kFolder) << variant;
+  }
+  EXPECT_EQ(listing.name(listing.Find("floodguN")), "floodguN");
+  EXPECT_EQ(listing.Find("floodgux"), Listing::kNone);
+}
+
 TEST(FolderTreeTest, ListsEntriesWithTheirKindsInListingOrder) {
   TestFolder folder;
   folder.Write("top/beta.txt", "");
