@@ -23,14 +23,33 @@
 namespace {
 
 #ifdef _WIN32
-// A console shows UTF-16, whatever its code page; a pipe or a file gets the UTF-8 bytes.
-bool Write(std::FILE* stream, std::string_view bytes) {
+// How many bytes at the end of `text` begin a UTF-8 character that the text cuts short.
+std::size_t CutCharacterLength(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto c = static_cast<unsigned char>(text[text.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+// A console shows UTF-16, whatever its code page; a pipe or a file gets the UTF-8 bytes. Output
+// comes in pieces, so a character cut at the end of one is held back for the next; `last` gives
+// up whatever is held.
+bool Write(std::FILE* stream, std::string_view bytes, bool last = true) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   DWORD mode = 0;
   if (!GetConsoleMode(handle, &mode)) {
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
   }
-  const std::wstring wide = morvane::Utf16ForDisplay(bytes);
+  static std::string held_out, held_err;
+  std::string& held = stream == stdout ? held_out : held_err;
+  held.append(bytes);
+  const std::size_t keep = last ? 0 : CutCharacterLength(held);
+  const std::wstring wide =
+      morvane::Utf16ForDisplay(std::string_view(held).substr(0, held.size() - keep));
+  held.erase(0, held.size() - keep);
   std::wstring_view rest = wide;
   while (!rest.empty()) {
     // Pieces a console takes at once, never cutting a surrogate pair in two.
@@ -45,7 +64,7 @@ bool Write(std::FILE* stream, std::string_view bytes) {
   return true;
 }
 #else
-bool Write(std::FILE* stream, std::string_view bytes) {
+bool Write(std::FILE* stream, std::string_view bytes, bool = true) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 #endif
@@ -55,9 +74,11 @@ int Run(const std::vector<std::string>& args, std::string github_workspace) {
   bool out_written = true;
   const morvane::CliEnvironment environment{
       std::move(github_workspace), morvane::ProgramFolder(), morvane::CurrentLocalTime,
-      [&out_written](std::string_view text) { out_written = Write(stdout, text) && out_written; }};
+      [&out_written](std::string_view text) {
+        out_written = Write(stdout, text, /*last=*/false) && out_written;
+      }};
   const morvane::CliOutcome outcome = morvane::RunCli(args, environment);
-  out_written = std::fflush(stdout) == 0 && out_written;
+  out_written = Write(stdout, "") && std::fflush(stdout) == 0 && out_written;
   Write(stderr, outcome.err);
   if (!out_written) return morvane::kExitTrouble;
   return outcome.exit_status;
