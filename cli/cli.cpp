@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
     "  --no-missiles        leave out the MISSILES section\n"
     "  --no-shared-models   do not check the shared models that ships load\n"
     "  --ship-events        check ships' events against their events files\n"
+    "  --skip-comments      a keyword inside a Lua comment is not a reference\n"
     "\n"
     "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0) or\n"
     "                       github (GitHub Actions workflow commands)\n"
@@ -134,6 +135,8 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
       request->options.chkSharedModels = false;
     } else if (arg == "--ship-events") {
       request->options.chkEvents_ShipWeapons = true;
+    } else if (arg == "--skip-comments") {
+      request->options.skip_comments = true;
     } else if (arg == "--save-log") {
       request->save_log = true;
     } else if (arg == "--help" || arg == "-h") {

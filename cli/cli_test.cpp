@@ -76,6 +76,20 @@ TEST(CliTest, EachFlagTurnsItsOptionAway) {
   EXPECT_EQ(no_missiles.out.find("MISSILES"), std::string::npos);
 }
 
+TEST(CliTest, SkipCommentsLeavesCommentedLinesOut) {
+  TestFolder folder;
+  folder.MakeFolder("Missile");
+  folder.Write("Ship/s/s.ship", "");
+  folder.Write("Weapon/w/w.wepn", "--SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"gone\")\r\n");
+  const CliOutcome counting = RunCli({folder.path()}, kNoSurroundings);
+  EXPECT_NE(counting.out.find("\"gone.wepn\""), std::string::npos);
+  EXPECT_EQ(counting.err, Text({"Errors: 1"}));
+  const CliOutcome skipping = RunCli({"--skip-comments", folder.path()}, kNoSurroundings);
+  EXPECT_EQ(skipping.out.find("\"gone.wepn\""), std::string::npos);
+  EXPECT_EQ(skipping.err, Text({"Errors: 0"}));
+  EXPECT_EQ(skipping.exit_status, kExitClean);
+}
+
 TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
   TestFolder folder;
   const CliOutcome outcome = RunCli({folder.Join("gone")}, kNoSurroundings);

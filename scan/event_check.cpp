@@ -18,7 +18,8 @@ constexpr LineRule kEventRules[] = {
 
 }  // namespace
 
-EventCheck::EventCheck(const CheckInputs& inputs) : inputs_(inputs), rule_lines_(kEventRules) {}
+EventCheck::EventCheck(const CheckInputs& inputs)
+    : inputs_(inputs), rule_lines_(kEventRules, inputs.options.skip_comments) {}
 
 // A line that meets a rule but lacks the quoted value it names declares nothing.
 bool EventCheck::ReadDeclaredEvents(LineReader& lines) {

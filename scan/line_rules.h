@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "fs/keyword_lines.h"
 #include "fs/line_reader.h"
+#include "text/keyword.h"
+#include "text/lua_comments.h"
 
 namespace morvane {
 
@@ -21,17 +24,29 @@ struct LineRule {
 
 // The lines of a file that meet at least one of a check's rules. The keywords searched for are
 // the rules' own, so no rule can be left out of the search.
+//
+// With `skip_comments`, a keyword counts only where it stands in a line's code, outside every Lua
+// comment (text/lua_comments.h). Every line is then read, since any of them may open a long
+// comment; without it, lines that hold no keyword are passed over unread.
 class RuleLines {
  public:
-  explicit RuleLines(std::span<const LineRule> rules);
+  explicit RuleLines(std::span<const LineRule> rules, bool skip_comments = false);
 
   // The next line of `reader` that meets a rule; `*met` gets bit i set for every rule i it meets.
   // False at the end of the file or when a read failed (reader.failed()).
   bool Next(LineReader& reader, std::string_view* line, std::uint32_t* met);
 
  private:
+  // The next line of `reader` whose code holds a keyword, that code left in code_; `*held` as
+  // KeywordLines::Next gives it, for the code alone.
+  bool NextInCode(LineReader& reader, std::string_view* line, std::uint32_t* held);
+
   std::span<const LineRule> rules_;
   KeywordLines keywords_;
+  bool skip_comments_;
+  std::vector<Keyword> code_keywords_;  // with skip_comments_ only: the rules' keywords
+  LuaComments comments_;
+  std::string code_;  // the line NextInCode read last, its comments blanked
 };
 
 // True when `met`, from RuleLines::Next, holds rule `index`.

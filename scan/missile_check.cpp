@@ -12,7 +12,7 @@ constexpr LineRule kMissileRules[] = {
 }  // namespace
 
 MissileCheck::MissileCheck(const CheckInputs& inputs)
-    : inputs_(inputs), rule_lines_(kMissileRules) {}
+    : inputs_(inputs), rule_lines_(kMissileRules, inputs.options.skip_comments) {}
 
 void MissileCheck::Check(FolderView& data, const FileRef& file, LineReader& lines, Report& report) {
   std::string_view line, name;

@@ -13,6 +13,9 @@ struct ScanOptions {
   bool chkReferences_WeaponToWeapon = true;    // read weapon files
   bool chkReferences_MissileToMissile = true;  // the MISSILES section runs
   bool chkSharedModels = true;                 // shared models that ships load
+  // Not a check box: morvane-scan's --skip-comments sets it. A keyword inside a Lua comment is
+  // then no reference, in every file the checks read.
+  bool skip_comments = false;
 };
 
 }  // namespace morvane

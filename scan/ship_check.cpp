@@ -18,7 +18,8 @@ constexpr int kEventField = 5;
 
 }  // namespace
 
-ShipCheck::ShipCheck(const CheckInputs& inputs) : inputs_(inputs), rule_lines_(kShipRules) {}
+ShipCheck::ShipCheck(const CheckInputs& inputs)
+    : inputs_(inputs), rule_lines_(kShipRules, inputs.options.skip_comments) {}
 
 void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, Report& report,
                       NameList* events) {

@@ -24,7 +24,8 @@ struct Target {
 
 }  // namespace
 
-WeaponCheck::WeaponCheck(const CheckInputs& inputs) : inputs_(inputs), rule_lines_(kWeaponRules) {}
+WeaponCheck::WeaponCheck(const CheckInputs& inputs)
+    : inputs_(inputs), rule_lines_(kWeaponRules, inputs.options.skip_comments) {}
 
 void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines, Report& report) {
   const auto report_if_missing = [&](Target target, std::string_view folder, std::string_view name,
