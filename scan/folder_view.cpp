@@ -52,7 +52,7 @@ std::string FolderView::LocateFile(std::string_view path) {
   std::string_view below;
   if (!BelowDataDir(path, &below)) return {};
   for (const std::string& base : base_dirs_) {
-    std::string base_path = base + std::string(below);
+    std::string base_path = std::string(base).append(below);
     if (tree_.FileExists(base_path)) return base_path;
   }
   return {};

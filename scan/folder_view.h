@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "fs/folder_tree.h"
 
@@ -18,7 +18,7 @@ namespace morvane {
 class FolderView {
  public:
   explicit FolderView(FolderTree& tree, std::string_view data_dir = {},
-                      const std::vector<std::string>& base_dirs = kNoBaseDirs)
+                      std::span<const std::string> base_dirs = {})
       : tree_(tree), data_dir_(data_dir), base_dirs_(base_dirs) {}
 
   // The path of the file `path` (below the data folder) if it stands there, or else of the file
@@ -41,8 +41,6 @@ class FolderView {
   std::unique_ptr<InputFile> Open(std::string_view path);
 
  private:
-  static inline const std::vector<std::string> kNoBaseDirs;
-
   // The part of `path` below the data folder; false when `path` is not below it or there are
   // no base folders to look in.
   bool BelowDataDir(std::string_view path, std::string_view* below) const;
@@ -51,7 +49,7 @@ class FolderView {
 
   FolderTree& tree_;
   std::string_view data_dir_;
-  const std::vector<std::string>& base_dirs_;
+  std::span<const std::string> base_dirs_;
   std::string probe_;  // reused for every asset path, so probing does not allocate
 };
 
