@@ -5,6 +5,7 @@
 #include "app/app_info.h"
 #include "app/error_log.h"
 #include "cli/formats.h"
+#include "fs/folder_tree.h"
 #include "fs/path_inside.h"
 #include "scan/scan.h"
 
@@ -27,6 +28,8 @@ constexpr std::string_view kUsage =
     "  --ship-events        check ships' events against their events files\n"
     "  --skip-comments      a keyword inside a Lua comment is not a reference\n"
     "\n"
+    "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
+    "                       on) whose files count as present; repeatable, tried in order\n"
     "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0) or\n"
     "                       github (GitHub Actions workflow commands)\n"
     "  --log-file PATH      also write the error log to PATH\n"
@@ -46,6 +49,7 @@ struct Request {
   Format format = Format::kText;
   std::string data_dir;
   bool have_data_dir = false;
+  std::vector<std::string> base_folders;
   std::vector<std::string> log_paths;
   bool save_log = false;
   bool help = false;
@@ -148,6 +152,12 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
         *problem = "--format needs one of text, json, sarif, github";
         return false;
       }
+    } else if (TakeValue(args, &i, "--base", &value)) {
+      if (value.empty()) {
+        *problem = "--base needs a DIR";
+        return false;
+      }
+      request->base_folders.push_back(value);
     } else if (TakeValue(args, &i, "--log-file", &value)) {
       if (value.empty()) {
         *problem = "--log-file needs a PATH";
@@ -187,6 +197,18 @@ bool PrintReport(const Request& request, const ScanResult& result,
       return true;
   }
   return true;
+}
+
+// A line for each base folder the request names that does not exist; empty when all do.
+std::string MissingBaseFolders(const Request& request) {
+  std::string problems;
+  FolderTree tree(SystemFileSystem());
+  for (const std::string& base : request.base_folders) {
+    if (!tree.FolderExists(NormaliseDataDir(base))) {
+      problems += Line("morvane-scan: the base folder \"" + base + "\" does not exist");
+    }
+  }
+  return problems;
 }
 
 // Why a log the request asks for must not be written, one line for each: it would lie inside the
@@ -239,12 +261,13 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
-  outcome.err = LogsInsideDataFolder(request, environment);
+  outcome.err = MissingBaseFolders(request) + LogsInsideDataFolder(request, environment);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
-  const ScanResult result = RunScan(request.data_dir, request.options);
+  const ScanResult result =
+      RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());

@@ -104,7 +104,9 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
                                                               {"--bogus", kSample},
                                                               {kSample, kSample},
                                                               {kSample, "--log-file"},
-                                                              {"--log-file=", kSample}};
+                                                              {"--log-file=", kSample},
+                                                              {kSample, "--base"},
+                                                              {"--base=", kSample}};
   for (const auto& args : usage_errors) {
     const CliOutcome outcome = RunCli(args, kNoSurroundings);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);
@@ -124,6 +126,62 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
   const CliOutcome dashed = RunCli({"--", folder.Join("-data")}, kNoSurroundings);
   EXPECT_EQ(dashed.err, Text({"Errors: 0"}));
   EXPECT_EQ(dashed.exit_status, kExitClean);
+}
+
+// The lines of `text` that do not hold `part`.
+std::string LinesWithout(const std::string& text, std::string_view part) {
+  std::string kept;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start) + 1;
+    const std::string line = text.substr(start, end - start);
+    if (line.find(part) == std::string::npos) kept += line;
+    start = end;
+  }
+  return kept;
+}
+
+TEST(CliTest, BaseFolderRemovesExactlyTheLinesOfTheFilesItHolds) {
+  TestFolder folder;
+  const std::string fire_torpedo =
+      "StartWeaponConfig(NewWeaponType,\"Gimble\",\"Missile\",\"Hgn_Torpedo\")\n";
+  folder.Write("mod/Weapon/tube/tube.wepn", fire_torpedo + fire_torpedo);
+  folder.Write(
+      "mod/Weapon/pod/pod.wepn",
+      "StartWeaponConfig(NewWeaponType,\"Gimble\",\"Missile\",\"Vgr_Rocket\")\n" + fire_torpedo);
+  folder.Write("mod/Ship/hull/hull.ship", "StartShipWeaponConfig(N,\"tube\",\"x\",\"Fire\")\n");
+  folder.Write("mod/Missile/dart/dart.miss", "m.submunition = \"Hgn_Torpedo_Mk2\"\n");
+  folder.Write("game/Missile/Hgn_Torpedo/Hgn_Torpedo.miss", "");
+  const std::string mod = folder.Join("mod");
+
+  const CliOutcome alone = RunCli({"--report-stock", "--ship-events", mod}, kNoSurroundings);
+  EXPECT_EQ(alone.err, Text({"Errors: 6"}));
+  const std::string expected = LinesWithout(alone.out, "\"Hgn_Torpedo.miss\"");
+  ASSERT_NE(expected, alone.out);
+  for (const std::vector<std::string>& bases :
+       {std::vector<std::string>{"--base", folder.Join("game")},
+        std::vector<std::string>{"--base=" + folder.Join("game") + kPathSeparator},
+        std::vector<std::string>{"--base", folder.Join("mod"), "--base", folder.Join("game")}}) {
+    std::vector<std::string> args = {"--report-stock", "--ship-events", mod};
+    args.insert(args.end(), bases.begin(), bases.end());
+    const CliOutcome based = RunCli(args, kNoSurroundings);
+    EXPECT_EQ(based.out, expected) << testing::PrintToString(bases);
+    EXPECT_EQ(based.err, Text({"Errors: 3"}));
+    EXPECT_EQ(based.exit_status, kExitFindings);
+  }
+}
+
+TEST(CliTest, MissingBaseFolderIsAUsageErrorAndNothingIsScanned) {
+  TestFolder folder;
+  folder.Write("file", "");
+  folder.MakeFolder("game");
+  for (const std::string& missing : {folder.Join("gone"), folder.Join("file")}) {
+    const CliOutcome outcome =
+        RunCli({"--base", folder.Join("game"), "--base", missing, kSample}, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              Text({"morvane-scan: the base folder \"" + missing + "\" does not exist"}));
+  }
 }
 
 TEST(CliTest, LogFileHoldsTheReportWithItsHeader) {

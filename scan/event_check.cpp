@@ -46,14 +46,16 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
   const std::string events_path = ships.path + entry.folder + kPathSeparator + events_name;
   const FileRef events{"Ship\\" + entry.folder + "\\" + events_name,
                        ships.on_disk + "/" + entry.folder + "/" + events_name};
-  if (!data.FileExists(events_path)) {
+  // A ship without its own events file takes the one a base folder has at the same place.
+  const std::string found_path = data.LocateFile(events_path);
+  if (found_path.empty()) {
     report.AddEventsFileMissing(ship, events.display);
     return;
   }
   if (!options.chkEvents_ShipWeapons) return;
   declared_.Clear();
   declared_.Append("");  // an empty event name is always declared
-  reader.Open(data.Open(events_path));
+  reader.Open(data.Open(found_path));
   const bool read = ReadDeclaredEvents(reader);
   reader.Close();
   if (!read) {

@@ -13,7 +13,8 @@ namespace morvane {
 // Checks ships against their events files, each the ship's file name with "events" in place of
 // "ship". With chkEvents_ShipWeapons on, the file is read and every event the ship names that it
 // does not declare is reported; with that option or chkEvents_Missile on, a missing events file is
-// reported instead. One object checks ship after ship.
+// reported instead. An events file missing from the data folder is taken from the first base
+// folder that has one at the same place. One object checks ship after ship.
 class EventCheck {
  public:
   explicit EventCheck(const CheckInputs& inputs);

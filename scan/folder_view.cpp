@@ -34,12 +34,41 @@ bool StaysInside(std::string_view name) {
 
 }  // namespace
 
+bool FolderView::BelowDataDir(std::string_view path, std::string_view* below) const {
+  if (base_dirs_.empty() || !path.starts_with(data_dir_)) return false;
+  *below = path.substr(data_dir_.size());
+  return true;
+}
+
+bool FolderView::ProbeAsset(std::string_view folder, std::string_view below, std::string_view name,
+                            std::string_view extension) {
+  probe_.assign(folder).append(below).append(name).append(1, kPathSeparator).append(name);
+  probe_.append(extension);
+  return tree_.FileExists(probe_);
+}
+
+std::string FolderView::LocateFile(std::string_view path) {
+  if (tree_.FileExists(path)) return std::string(path);
+  std::string_view below;
+  if (!BelowDataDir(path, &below)) return {};
+  for (const std::string& base : base_dirs_) {
+    std::string base_path = std::string(base).append(below);
+    if (tree_.FileExists(base_path)) return base_path;
+  }
+  return {};
+}
+
 bool FolderView::AssetExists(std::string_view folder, std::string_view name,
                              std::string_view extension) {
   // A name that leaves the data folder is never looked for there, nor anywhere else.
   if (!StaysInside(name)) return false;
-  probe_.assign(folder).append(name).append(1, kPathSeparator).append(name).append(extension);
-  return tree_.FileExists(probe_);
+  if (ProbeAsset(folder, {}, name, extension)) return true;
+  std::string_view below;
+  if (!BelowDataDir(folder, &below)) return false;
+  for (const std::string& base : base_dirs_) {
+    if (ProbeAsset(base, below, name, extension)) return true;
+  }
+  return false;
 }
 
 std::unique_ptr<InputFile> FolderView::Open(std::string_view path) {

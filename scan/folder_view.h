@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,18 +11,25 @@
 
 namespace morvane {
 
-// The data folder as the checks see it: existence probes and opening the files they read. It
-// never changes anything; the tree below only reads listings on first use.
+// The data folder as the checks see it: existence probes and opening the files they read. A
+// file missing from the data folder `data_dir` counts as present when it stands at the same
+// place below one of `base_dirs`, tried in order (each folder ends in a separator; both outlive
+// the view). It never changes anything; the tree below only reads listings on first use.
 class FolderView {
  public:
-  explicit FolderView(FolderTree& tree) : tree_(tree) {}
+  explicit FolderView(FolderTree& tree, std::string_view data_dir = {},
+                      std::span<const std::string> base_dirs = {})
+      : tree_(tree), data_dir_(data_dir), base_dirs_(base_dirs) {}
 
-  bool FileExists(std::string_view path) { return tree_.FileExists(path); }
+  // The path of the file `path` (below the data folder) if it stands there, or else of the file
+  // at the same place below the first base folder that has one; empty when none has it.
+  std::string LocateFile(std::string_view path);
 
-  // True when folder + name + separator + name + extension is a file: every asset lives in a
-  // folder named after it, in a file named after it. False, without asking the disk, for a name
-  // that would climb out of `folder` (an absolute path, a drive letter, ".." above its start):
-  // nothing outside the data folder satisfies a reference.
+  // True when folder + name + separator + name + extension is a file, `folder` being below the
+  // data folder, or the same path below a base folder is: every asset lives in a folder named
+  // after it, in a file named after it. False, without asking the disk, for a name that would
+  // climb out of `folder` (an absolute path, a drive letter, ".." above its start): nothing
+  // outside the data folder or a base folder satisfies a reference.
   bool AssetExists(std::string_view folder, std::string_view name, std::string_view extension);
 
   // The most bytes the scan reads of one file, far above any real script (a ship file is under a
@@ -33,7 +41,15 @@ class FolderView {
   std::unique_ptr<InputFile> Open(std::string_view path);
 
  private:
+  // The part of `path` below the data folder; false when `path` is not below it or there are
+  // no base folders to look in.
+  bool BelowDataDir(std::string_view path, std::string_view* below) const;
+  bool ProbeAsset(std::string_view folder, std::string_view below, std::string_view name,
+                  std::string_view extension);
+
   FolderTree& tree_;
+  std::string_view data_dir_;
+  std::span<const std::string> base_dirs_;
   std::string probe_;  // reused for every asset path, so probing does not allocate
 };
 

@@ -16,8 +16,12 @@ namespace {
 // The sections of one scan and what they share. Checks get only what they read.
 class Sections {
  public:
-  Sections(FolderTree& tree, const CheckInputs& inputs, Report& report)
-      : tree_(tree), data_(tree), inputs_(inputs), report_(report) {}
+  Sections(FolderTree& tree, const CheckInputs& inputs, const std::vector<std::string>& base_dirs,
+           Report& report)
+      : tree_(tree),
+        data_(tree, inputs.paths.data_dir, base_dirs),
+        inputs_(inputs),
+        report_(report) {}
 
   void Weapons();
   void Ships();
@@ -113,7 +117,8 @@ void Sections::Missiles() {
 
 }  // namespace
 
-ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system) {
+ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system,
+                   const std::vector<std::string>& base_folders) {
   ScanResult result;
   result.data_dir = NormaliseDataDir(folder_text);
   FolderTree tree(system);
@@ -124,7 +129,9 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   result.data_folder_found = true;
   const DataPaths paths(result.data_dir);
   const CheckInputs inputs{options, Stock(), paths};
-  Sections sections(tree, inputs, result.report);
+  std::vector<std::string> base_dirs;
+  for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
+  Sections sections(tree, inputs, base_dirs, result.report);
   sections.Weapons();
   sections.Ships();
   sections.Missiles();

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fs/file_system.h"
 #include "scan/data_paths.h"
@@ -18,10 +19,14 @@ struct ScanResult {
 };
 
 // Runs one whole scan of the data folder `folder_text` (normalised first): the WEAPONS, SHIPS and,
-// when its option is on, MISSILES sections, in that order. Only reads the data folder, through
-// `system`. Never fails: every problem found becomes a line of the report.
+// when its option is on, MISSILES sections, in that order. Only reads the data folder and the
+// `base_folders` (each normalised like it), through `system`. A target missing from the data
+// folder counts as present when a base folder has it at the same place; base folders are only
+// looked in, never scanned, and one that does not exist holds nothing. Never fails: every problem
+// found becomes a line of the report.
 ScanResult RunScan(std::string_view folder_text, const ScanOptions& options,
-                   FileSystem& system = SystemFileSystem());
+                   FileSystem& system = SystemFileSystem(),
+                   const std::vector<std::string>& base_folders = {});
 
 }  // namespace morvane
 
