@@ -32,7 +32,10 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
 std::size_t Listing::Find(std::string_view name) const {
   const std::size_t first = names_.Find(name);
   if (first == kNone) return kNone;
-  if (names_[first] == name && traits_[first].matchable) return first;
+  const bool alone = first + 1 == names_.size() || !EqualsIgnoreCase(names_[first + 1], name);
+  if (alone || (names_[first] == name && traits_[first].matchable)) {
+    return traits_[first].matchable ? first : kNone;
+  }
   // The entries that differ from `name` only in letter case stand together from `first`, ordered
   // by their raw bytes, so the exact spelling is found by halving, however many they are.
   std::size_t low = first;
