@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "fs/memory_file.h"
 #include "fs/path.h"
+#include "scan/faulty_system.h"
 #include "scan/scan_test_util.h"
 
 #ifndef _WIN32
@@ -156,52 +156,6 @@ TEST(BadInputTest, AFileThatNeverEndsIsUnreadableAndTheScanGoesOn) {
                    "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
                    "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"lost.wepn\""}));
 }
-
-// The system's file system with faults put in by path: a file whose path ends in a text of
-// `fail_reads` fails to read once that many of its bytes were read (handed out a few bytes at a
-// time); a folder whose path ends in a text of `fail_lists` cannot be listed. Every path the scan
-// asks about is kept in `asked`.
-class FaultySystem final : public FileSystem {
- public:
-  std::map<std::string, std::size_t> fail_reads;
-  std::vector<std::string> fail_lists;
-  std::vector<std::string> asked;
-
-  bool Split(std::string_view path, PathParts* parts) const override {
-    return system_.Split(path, parts);
-  }
-  bool CutLastName(std::string_view path, std::string_view* rest,
-                   std::string_view* name) const override {
-    return system_.CutLastName(path, rest, name);
-  }
-  ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
-    asked.push_back(path.whole);
-    for (const std::string& ending : fail_lists) {
-      if (path.whole.ends_with(ending)) return ListStatus::kFailed;
-    }
-    return system_.List(path, entries);
-  }
-  EntryKind Kind(const SystemPath& path) override {
-    asked.push_back(path.whole);
-    return system_.Kind(path);
-  }
-  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
-  std::unique_ptr<InputFile> Open(const SystemPath& path) override {
-    asked.push_back(path.whole);
-    std::unique_ptr<InputFile> file = system_.Open(path);
-    for (const auto& [ending, after] : fail_reads) {
-      if (!file || !path.whole.ends_with(ending)) continue;
-      std::string bytes(4096, '\0');
-      const std::ptrdiff_t count = file->Read(bytes.data(), bytes.size());
-      bytes.resize(static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
-      return std::make_unique<MemoryFile>(bytes, 3, after);
-    }
-    return file;
-  }
-
- private:
-  FileSystem& system_ = SystemFileSystem();
-};
 
 TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRead) {
   DataFolder data;

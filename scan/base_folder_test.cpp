@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fs/path.h"
+#include "scan/faulty_system.h"
 #include "scan/scan_test_util.h"
 
 namespace morvane {
@@ -161,36 +162,6 @@ TEST(BaseFolderTest, ABaseFoldersOwnFilesAreNeverScanned) {
   EXPECT_EQ(mod.Findings({mod.Base("base1")}), AllBut(""));
 }
 
-// The system's file system, keeping every path the scan lists or asks about.
-class RecordingSystem final : public FileSystem {
- public:
-  std::vector<std::string> asked;
-
-  bool Split(std::string_view path, PathParts* parts) const override {
-    return system_.Split(path, parts);
-  }
-  bool CutLastName(std::string_view path, std::string_view* rest,
-                   std::string_view* name) const override {
-    return system_.CutLastName(path, rest, name);
-  }
-  ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
-    asked.push_back(path.whole);
-    return system_.List(path, entries);
-  }
-  EntryKind Kind(const SystemPath& path) override {
-    asked.push_back(path.whole);
-    return system_.Kind(path);
-  }
-  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
-  std::unique_ptr<InputFile> Open(const SystemPath& path) override {
-    asked.push_back(path.whole);
-    return system_.Open(path);
-  }
-
- private:
-  FileSystem& system_ = SystemFileSystem();
-};
-
 TEST(BaseFolderTest, BaseFoldersAreNotLookedInWhileTheDataFolderHoldsEveryTarget) {
   const Mod mod;
   for (const char* target :
@@ -200,7 +171,7 @@ TEST(BaseFolderTest, BaseFoldersAreNotLookedInWhileTheDataFolderHoldsEveryTarget
         "base1/Weapon/Spawned/Spawned.wepn"}) {
     mod.Write(target, "");
   }
-  RecordingSystem system;
+  FaultySystem system;
   EXPECT_EQ(FindingLines(mod.Scan({mod.Base("base1")}, system).report), (Lines{kNoFire}));
   for (const std::string& path : system.asked) {
     EXPECT_FALSE(path.starts_with(mod.Base("base1"))) << path;
