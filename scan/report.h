@@ -90,6 +90,8 @@ class Report {
   // From here on a finding `known` leaves out is neither written, nor recorded, nor counted;
   // `known` records it and must outlive the report's adding.
   void LeaveOutKnown(KnownFindings* known) { known_ = known; }
+  // What LeaveOutKnown was given; null when the scan had no known findings.
+  const KnownFindings* known() const { return known_; }
   // The closing line that says how many known findings were left out; not a finding.
   void AddLeftOutLine();
 
