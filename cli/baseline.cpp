@@ -54,7 +54,7 @@ bool ReadEntry(const Json& entry, KnownFindings* known) {
   std::string kind;
   FindingKey key{};
   std::int32_t count = 0;
-  if (!StringMember(entry, "kind", &kind) || !KindNamed(kind, &key.kind) ||
+  if (!StringMember(entry, "kind", &kind) || !KindNamed(kind, &key.kind) || !IsCounted(key.kind) ||
       !StringMember(entry, "file", &key.file) || !StringMember(entry, "target", &key.target) ||
       !CountMember(entry, &count)) {
     return false;
@@ -84,7 +84,7 @@ bool ReadDocument(const Json& document, KnownFindings* known, std::string* error
   for (std::size_t i = 0; i < findings->size(); ++i) {
     if (!ReadEntry((*findings)[i], known)) {
       *error = "finding " + std::to_string(i + 1) +
-               " needs a known \"kind\", a \"file\" and a \"target\" string and may have a "
+               " needs a counted \"kind\", a \"file\" and a \"target\" string and may have a "
                "positive whole \"count\"";
       return false;
     }
@@ -140,7 +140,7 @@ FindingCounts BaselineFindings(const Report& report) {
   FindingCounts findings;
   if (report.known() != nullptr) findings = report.known()->LeftOut();
   for (const Finding& finding : report.findings()) {
-    ++findings[{finding.kind, finding.file, finding.target}];
+    if (IsCounted(finding.kind)) ++findings[{finding.kind, finding.file, finding.target}];
   }
   return findings;
 }

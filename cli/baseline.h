@@ -15,9 +15,9 @@ namespace morvane {
 //   {"kind":"WEPN","file":"Weapon/gun/gun.wepn","target":"Gone.wepn","count":1},
 //   ...
 //   ]}
-// "kind" is a kind name as the JSON report gives it; "file" and "target" are as there, "" for
-// null; "count" (a positive whole number, 1 when left out) is how many findings with that key
-// it stands for.
+// "kind" is the name of a kind that counts, as the JSON report gives it; "file" and "target" are as
+// there, "" for null; "count" (a positive whole number, 1 when left out) is how many findings with
+// that key it stands for.
 
 // Reads the baseline at `path` into `*known`. False, with `*error` saying why, when the file
 // cannot be read or is not a baseline of a known version.
@@ -26,8 +26,8 @@ bool ReadBaseline(const std::string& path, KnownFindings* known, std::string* er
 // The baseline text of `findings`: every key they hold and how many findings have it.
 std::string BaselineText(const FindingCounts& findings);
 
-// The findings of a scan as a baseline wants them: those `report` holds and, when it left known
-// findings out, those too.
+// The findings of a scan as a baseline wants them: the counted ones `report` holds and, when it
+// left known findings out, those too.
 FindingCounts BaselineFindings(const Report& report);
 
 // Names the kind `name` ("WEPN"); false for a name no kind has.

@@ -79,6 +79,17 @@ TEST_F(KnownFindingsTest, KeysNotMetAreStale) {
   EXPECT_EQ(known_.LeftOut(), (FindingCounts{{Wepn("gone.wepn"), 2}, {Wepn("lost.wepn"), 1}}));
 }
 
+TEST_F(KnownFindingsTest, FindingsThatDoNotCountAreAlwaysKept) {
+  options_.chkReferences_MissileToMissile = true;  // its folder is missing
+  options_.known_findings = nullptr;
+  const Finding missing = data_.Scan(options_).report.findings().back();
+  ASSERT_EQ(missing.kind, FindingKind::kFolderMissing);
+  known_.Add({missing.kind, missing.file, missing.target}, 1);
+  options_.known_findings = &known_;
+  EXPECT_EQ(data_.Scan(options_).report.findings().back().text, missing.text);
+  EXPECT_EQ(known_.LeftOutCount(), 0);
+}
+
 TEST_F(KnownFindingsTest, WithoutKnownFindingsNoClosingLine) {
   options_.known_findings = nullptr;
   const Lines lines = ReportLines(data_.Scan(options_).report);

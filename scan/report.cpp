@@ -158,7 +158,7 @@ void Report::AddLeftOutLine() {
 
 void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
                  std::string_view target, std::string line_text) {
-  if (known_ != nullptr && known_->LeaveOut(kind, file, target)) return;
+  if (known_ != nullptr && IsCounted(kind) && known_->LeaveOut(kind, file, target)) return;
   AppendLine(line_text);
   if (IsCounted(kind)) ++error_count_;
   findings_.push_back(

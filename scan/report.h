@@ -87,8 +87,9 @@ class Report {
   void AddFolderUnreadable(Section section, std::string_view folder);
   void AddMalformed(Section section, const FileRef& file, std::int64_t line);
 
-  // From here on a finding `known` leaves out is neither written, nor recorded, nor counted;
-  // `known` records it and must outlive the report's adding.
+  // From here on a counted finding `known` leaves out is neither written, nor recorded, nor
+  // counted; `known` records it and must outlive the report's adding. A finding that does not
+  // count (a missing folder, named by its whole path) is always kept.
   void LeaveOutKnown(KnownFindings* known) { known_ = known; }
   // What LeaveOutKnown was given; null when the scan had no known findings.
   const KnownFindings* known() const { return known_; }
