@@ -1,16 +1,14 @@
 #include "cli/baseline.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "cli/json_writer.h"
 #include "fs/file_system.h"
 #include "fs/input_file.h"
 
 namespace morvane {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t kVersion = 1;
 constexpr FindingKind kLastKind = FindingKind::kMalformed;
