@@ -93,7 +93,8 @@ class Report {
   void LeaveOutKnown(KnownFindings* known) { known_ = known; }
   // What LeaveOutKnown was given; null when the scan had no known findings.
   const KnownFindings* known() const { return known_; }
-  // The closing line that says how many known findings were left out; not a finding.
+  // After an empty line, the closing line that says how many known findings were left out; not a
+  // finding. Adds nothing when LeaveOutKnown was given none.
   void AddLeftOutLine();
 
  private:
