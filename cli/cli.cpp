@@ -4,9 +4,11 @@
 
 #include "app/app_info.h"
 #include "app/error_log.h"
+#include "cli/baseline.h"
 #include "cli/formats.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
+#include "fs/write_file.h"
 #include "scan/scan.h"
 
 namespace morvane {
@@ -27,6 +29,9 @@ constexpr std::string_view kUsage =
     "  --no-shared-models   do not check the shared models that ships load\n"
     "  --ship-events        check ships' events against their events files\n"
     "  --skip-comments      a keyword inside a Lua comment is not a reference\n"
+    "  --baseline FILE      leave out the known findings FILE lists and say how many\n"
+    "  --write-baseline FILE\n"
+    "                       write the findings as a baseline to FILE and exit 0\n"
     "\n"
     "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
     "                       on) whose files count as present; repeatable, tried in order\n"
@@ -39,8 +44,9 @@ constexpr std::string_view kUsage =
     "  --version            show the program's name and version\n"
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "Exit status: 0 no findings, 1 findings, 2 no data folder, a usage error\n"
-    "or a log that could not be written.\n";
+    "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder,\n"
+    "a usage error, a baseline that could not be read or written, or a log that could\n"
+    "not be written.\n";
 
 enum class Format { kText, kJson, kSarif, kGithub };
 
@@ -50,6 +56,8 @@ struct Request {
   std::string data_dir;
   bool have_data_dir = false;
   std::vector<std::string> base_folders;
+  std::string baseline;        // --baseline FILE; empty when not given
+  std::string write_baseline;  // --write-baseline FILE; empty when not given
   std::vector<std::string> log_paths;
   bool save_log = false;
   bool help = false;
@@ -158,6 +166,18 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
         return false;
       }
       request->base_folders.push_back(value);
+    } else if (TakeValue(args, &i, "--baseline", &value)) {
+      if (value.empty()) {
+        *problem = "--baseline needs a FILE";
+        return false;
+      }
+      request->baseline = value;
+    } else if (TakeValue(args, &i, "--write-baseline", &value)) {
+      if (value.empty()) {
+        *problem = "--write-baseline needs a FILE";
+        return false;
+      }
+      request->write_baseline = value;
     } else if (TakeValue(args, &i, "--log-file", &value)) {
       if (value.empty()) {
         *problem = "--log-file needs a PATH";
@@ -211,9 +231,10 @@ std::string MissingBaseFolders(const Request& request) {
   return problems;
 }
 
-// Why a log the request asks for must not be written, one line for each: it would lie inside the
-// data folder, or where it lies cannot be told. Empty when every log lies outside.
-std::string LogsInsideDataFolder(const Request& request, const CliEnvironment& environment) {
+// Why a file the request asks to write (a log, the baseline) must not be written, one line for
+// each: it would lie inside the data folder, or where it lies cannot be told. Empty when every
+// such file lies outside.
+std::string WritesInsideDataFolder(const Request& request, const CliEnvironment& environment) {
   std::string refusals;
   const auto check = [&](const std::string& path, std::string_view what) {
     std::string error;
@@ -231,10 +252,35 @@ std::string LogsInsideDataFolder(const Request& request, const CliEnvironment& e
     }
   };
   for (const std::string& path : request.log_paths) check(path, "the error log");
+  if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
   if (request.save_log && !environment.program_folder.empty()) {
     check(environment.program_folder, "the program's folder, where --save-log writes,");
   }
   return refusals;
+}
+
+// Reads the baseline the request names, if any, into `*known` and has the scan leave those
+// findings out; the line saying why, when the baseline cannot be used.
+std::string UseBaseline(Request* request, KnownFindings* known) {
+  if (request->baseline.empty()) return "";
+  std::string error;
+  if (!ReadBaseline(request->baseline, known, &error)) {
+    return Line("morvane-scan: cannot use the baseline \"" + request->baseline + "\": " + error);
+  }
+  request->options.known_findings = known;
+  return "";
+}
+
+// Writes the report's findings as a baseline to `path`. Findings then no longer fail the run;
+// a baseline that cannot be written does.
+void WriteBaseline(const std::string& path, const Report& report, CliOutcome* outcome) {
+  std::string error;
+  if (!WriteWholeFile(path, BaselineText(BaselineFindings(report)), &error)) {
+    outcome->err += Line("morvane-scan: cannot write the baseline \"" + path + "\": " + error);
+    outcome->exit_status = kExitTrouble;
+  } else if (outcome->exit_status == kExitFindings) {
+    outcome->exit_status = kExitClean;
+  }
 }
 
 }  // namespace
@@ -261,7 +307,9 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
-  outcome.err = MissingBaseFolders(request) + LogsInsideDataFolder(request, environment);
+  outcome.err = MissingBaseFolders(request) + WritesInsideDataFolder(request, environment);
+  KnownFindings known;
+  outcome.err += UseBaseline(&request, &known);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
@@ -280,6 +328,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
+  if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
 
   std::vector<std::string> log_paths = request.log_paths;
   if (request.save_log) {

@@ -2,6 +2,7 @@
 
 #include "cli/format_paths.h"
 #include "cli/formats.h"
+#include "scan/known_findings.h"
 
 namespace morvane {
 
@@ -72,6 +73,10 @@ void WorkflowCommands(const Report& report, std::string_view path_prefix, const 
     commands += "title=" + Escaped(KindName(finding.kind), true);
     commands += "::" + Escaped(finding.text, false) + "\n";
     HandOn(&commands, sink);
+  }
+  if (const KnownFindings* known = report.known()) {
+    commands += "::notice title=KNOWN_LEFT_OUT::" + std::to_string(known->LeftOutCount()) +
+                " known findings left out\n";
   }
   HandOn(&commands, sink, true);
 }

@@ -1,6 +1,7 @@
 #include "app/app_info.h"
 #include "cli/formats.h"
 #include "cli/json_writer.h"
+#include "scan/known_findings.h"
 
 namespace morvane {
 
@@ -21,6 +22,20 @@ Json FindingJson(const Finding& finding) {
   };
 }
 
+// The baseline's entries the scan did not meet, so they can be pruned.
+Json StaleJson(const KnownFindings& known) {
+  Json stale = Json::array();
+  for (const auto& [key, count] : known.Stale()) {
+    stale.push_back({
+        {"kind", KindName(key.kind)},
+        {"file", key.file},
+        {"target", key.target},
+        {"count", count},
+    });
+  }
+  return stale;
+}
+
 }  // namespace
 
 bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink) {
@@ -37,6 +52,10 @@ bool JsonReport(const ScanResult& result, const ScanOptions& options, const Text
                                    {"shipEvents", options.chkEvents_ShipWeapons},
                                });
     document.Member("errorCount", result.report.ErrorCount());
+    if (const KnownFindings* known = result.report.known()) {
+      document.Member("knownLeftOut", known->LeftOutCount());
+      document.Member("staleBaseline", StaleJson(*known));
+    }
     document.OpenArray("findings");
     for (const Finding& finding : result.report.findings()) document.Element(FindingJson(finding));
     document.Close();

@@ -5,6 +5,7 @@
 #include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "cli/json_writer.h"
+#include "scan/known_findings.h"
 
 namespace morvane {
 
@@ -116,6 +117,9 @@ bool SarifReport(const ScanResult& result, const TextSink& sink) {
     log.OpenArray("results");
     for (const Finding& finding : result.report.findings()) log.Element(ResultJson(finding));
     log.Close();
+    if (const KnownFindings* known = result.report.known()) {
+      log.Member("properties", {{"knownLeftOut", known->LeftOutCount()}});
+    }
     log.Close();
     log.Close();
     log.Close();

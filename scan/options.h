@@ -3,6 +3,8 @@
 
 namespace morvane {
 
+class KnownFindings;
+
 // What one scan checks. Each field is named after the window's check box that sets it, and starts
 // as that box does when the window opens.
 struct ScanOptions {
@@ -16,6 +18,9 @@ struct ScanOptions {
   // Not a check box: morvane-scan's --skip-comments sets it. A keyword inside a Lua comment is
   // then no reference, in every file the checks read.
   bool skip_comments = false;
+  // Not a check box: morvane-scan's --baseline sets it. The findings it holds are left out of
+  // the report and its count, and it records which of them the scan met.
+  KnownFindings* known_findings = nullptr;
 };
 
 }  // namespace morvane

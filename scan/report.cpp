@@ -1,5 +1,6 @@
 #include "scan/report.h"
 
+#include "scan/known_findings.h"
 #include "scan/line_text.h"
 
 namespace morvane {
@@ -149,8 +150,15 @@ void Report::AddMalformed(Section section, const FileRef& file, std::int64_t lin
           " holds a malformed reference.");
 }
 
+void Report::AddLeftOutLine() {
+  if (known_ == nullptr) return;
+  AppendLine("");
+  AppendLine(std::to_string(known_->LeftOutCount()) + " known findings left out.");
+}
+
 void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
                  std::string_view target, std::string line_text) {
+  if (known_ != nullptr && IsCounted(kind) && known_->LeaveOut(kind, file, target)) return;
   AppendLine(line_text);
   if (IsCounted(kind)) ++error_count_;
   findings_.push_back(

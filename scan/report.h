@@ -8,6 +8,8 @@
 
 namespace morvane {
 
+class KnownFindings;
+
 enum class Section { kWeapons, kShips, kMissiles };
 
 // "WEAPONS", "SHIPS", "MISSILES": as the section's header shows it.
@@ -85,6 +87,16 @@ class Report {
   void AddFolderUnreadable(Section section, std::string_view folder);
   void AddMalformed(Section section, const FileRef& file, std::int64_t line);
 
+  // From here on a counted finding `known` leaves out is neither written, nor recorded, nor
+  // counted; `known` records it and must outlive the report's adding. A finding that does not
+  // count (a missing folder, named by its whole path) is always kept.
+  void LeaveOutKnown(KnownFindings* known) { known_ = known; }
+  // What LeaveOutKnown was given; null when the scan had no known findings.
+  const KnownFindings* known() const { return known_; }
+  // After an empty line, the closing line that says how many known findings were left out; not a
+  // finding. Adds nothing when LeaveOutKnown was given none.
+  void AddLeftOutLine();
+
  private:
   void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
            std::string_view target, std::string line_text);
@@ -93,6 +105,7 @@ class Report {
   std::string text_;
   std::vector<Finding> findings_;
   std::int32_t error_count_ = 0;
+  KnownFindings* known_ = nullptr;
 };
 
 }  // namespace morvane

@@ -131,10 +131,12 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   const CheckInputs inputs{options, Stock(), paths};
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
+  result.report.LeaveOutKnown(options.known_findings);
   Sections sections(tree, inputs, base_dirs, result.report);
   sections.Weapons();
   sections.Ships();
   sections.Missiles();
+  result.report.AddLeftOutLine();
   return result;
 }
 

@@ -23,7 +23,8 @@ struct ScanResult {
 // `base_folders` (each normalised like it), through `system`. A target missing from the data
 // folder counts as present when a base folder has it at the same place; base folders are only
 // looked in, never scanned, and one that does not exist holds nothing. Never fails: every problem
-// found becomes a line of the report.
+// found becomes a line of the report. With `options.known_findings` set, the counted findings it
+// holds are left out and the report closes with a line saying how many were.
 ScanResult RunScan(std::string_view folder_text, const ScanOptions& options,
                    FileSystem& system = SystemFileSystem(),
                    const std::vector<std::string>& base_folders = {});

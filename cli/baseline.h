@@ -1,0 +1,38 @@
+#ifndef MORVANE_CLI_BASELINE_H_
+#define MORVANE_CLI_BASELINE_H_
+
+#include <string>
+#include <string_view>
+
+#include "scan/known_findings.h"
+#include "scan/report.h"
+
+namespace morvane {
+
+// A baseline is the file of known findings a modder keeps beside the data folder. Version 1 is a
+// JSON object, one finding key to a line, sorted, so that it diffs well:
+//   {"morvaneBaseline": 1, "findings": [
+//   {"kind":"WEPN","file":"Weapon/gun/gun.wepn","target":"Gone.wepn","count":1},
+//   ...
+//   ]}
+// "kind" is the name of a kind that counts, as the JSON report gives it; "file" and "target" are as
+// there, "" for null; "count" (a positive whole number, 1 when left out) is how many findings with
+// that key it stands for.
+
+// Reads the baseline at `path` into `*known`. False, with `*error` saying why, when the file
+// cannot be read or is not a baseline of a known version.
+bool ReadBaseline(const std::string& path, KnownFindings* known, std::string* error);
+
+// The baseline text of `findings`: every key they hold and how many findings have it.
+std::string BaselineText(const FindingCounts& findings);
+
+// The findings of a scan as a baseline wants them: the counted ones `report` holds and, when it
+// left known findings out, those too.
+FindingCounts BaselineFindings(const Report& report);
+
+// Names the kind `name` ("WEPN"); false for a name no kind has.
+bool KindNamed(std::string_view name, FindingKind* kind);
+
+}  // namespace morvane
+
+#endif  // MORVANE_CLI_BASELINE_H_

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli.h"
+#include "fs/test_folder.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::string_view kSpawnGone = "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"gone\")\r\n";
+constexpr std::string_view kSpawnLost = "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"lost\")\r\n";
+
+const CliEnvironment kNoSurroundings;
+
+// A data folder holding one weapon, beside which a baseline is kept.
+class BaselineTest : public ::testing::Test {
+ protected:
+  BaselineTest() {
+    folder_.Write("data/Ship/s/s.ship", "");
+    folder_.MakeFolder("data/Missile");
+    SetWeapon(std::string(kSpawnGone) + std::string(kSpawnGone));
+  }
+
+  void SetWeapon(const std::string& text) { folder_.Write("data/Weapon/w/w.wepn", text); }
+  std::string Data() const { return folder_.Join("data"); }
+  std::string Baseline() const { return folder_.Join("known.json"); }
+
+  CliOutcome Run(std::vector<std::string> args) const {
+    args.push_back(Data());
+    return RunCli(args, kNoSurroundings);
+  }
+
+  TestFolder folder_;
+};
+
+TEST_F(BaselineTest, WrittenBaselineLeavesEveryFindingOut) {
+  const CliOutcome written = Run({"--write-baseline", Baseline()});
+  EXPECT_EQ(written.exit_status, kExitClean);
+  EXPECT_EQ(written.err, "Errors: 2" + std::string(kNewline));
+  EXPECT_EQ(folder_.Read("known.json"),
+            "{\"morvaneBaseline\": 1, \"findings\": [\n"
+            "{\"kind\":\"WEPN\",\"file\":\"Weapon/w/w.wepn\",\"target\":\"gone.wepn\","
+            "\"count\":2}\n"
+            "]}\n");
+
+  const CliOutcome read = Run({"--baseline", Baseline()});
+  EXPECT_EQ(read.exit_status, kExitClean);
+  EXPECT_EQ(read.err, "Errors: 0" + std::string(kNewline));
+  const std::string nl(kNewline);
+  EXPECT_EQ(read.out, "==[WEAPONS]==" + nl + nl + "==[SHIPS]==" + nl + nl + "==[MISSILES]==" + nl +
+                          nl + "2 known findings left out." + nl);
+}
+
+TEST_F(BaselineTest, EditedFileKeepsItsKnownFindingsAndShowsNewOnes) {
+  ASSERT_EQ(Run({"--write-baseline", Baseline()}).exit_status, kExitClean);
+  // The known lines move down and a new finding comes before them.
+  SetWeapon("x = 1\r\n" + std::string(kSpawnLost) + std::string(kSpawnGone) +
+            std::string(kSpawnGone));
+  const CliOutcome outcome = Run({"--baseline", Baseline()});
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, "Errors: 1" + std::string(kNewline));
+  EXPECT_NE(outcome.out.find(R"(ERROR: ( 2) "Weapon\w.wepn" references invalid WEPN "lost.wepn")"),
+            std::string::npos);
+  EXPECT_EQ(outcome.out.find("gone.wepn"), std::string::npos);
+  EXPECT_NE(outcome.out.find("2 known findings left out."), std::string::npos);
+}
+
+TEST_F(BaselineTest, JsonListsStaleEntries) {
+  ASSERT_EQ(Run({"--write-baseline", Baseline()}).exit_status, kExitClean);
+  SetWeapon(std::string(kSpawnGone) + std::string(kSpawnLost));  // one "gone" fixed
+  const CliOutcome outcome = Run({"--format", "json", "--baseline", Baseline()});
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  const nlohmann::json document = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(document["errorCount"], 1);
+  EXPECT_EQ(document["knownLeftOut"], 1);
+  EXPECT_EQ(document["staleBaseline"],
+            nlohmann::json::parse(R"([{"kind": "WEPN", "file": "Weapon/w/w.wepn",
+                                       "target": "gone.wepn", "count": 1}])"));
+  ASSERT_EQ(document["findings"].size(), 1U);
+  EXPECT_EQ(document["findings"][0]["target"], "lost.wepn");
+}
+
+TEST_F(BaselineTest, RewritingKeepsMetEntriesAndDropsStaleOnes) {
+  ASSERT_EQ(Run({"--write-baseline", Baseline()}).exit_status, kExitClean);
+  SetWeapon(std::string(kSpawnLost));
+  ASSERT_EQ(Run({"--baseline", Baseline(), "--write-baseline", Baseline()}).exit_status,
+            kExitClean);
+  EXPECT_EQ(folder_.Read("known.json"),
+            "{\"morvaneBaseline\": 1, \"findings\": [\n"
+            "{\"kind\":\"WEPN\",\"file\":\"Weapon/w/w.wepn\",\"target\":\"lost.wepn\","
+            "\"count\":1}\n"
+            "]}\n");
+}
+
+TEST_F(BaselineTest, BaselineThatCannotBeUsedStopsTheRun) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"{\"morvaneBaseline\": 1, \"findings\": [", "it is not valid JSON"},
+      {"[]", "it is not a JSON object"},
+      {R"({"findings": []})", R"(it has no "morvaneBaseline": 1)"},
+      {R"({"morvaneBaseline": 2, "findings": []})", R"(it has no "morvaneBaseline": 1)"},
+      {R"({"morvaneBaseline": 1})", R"(it has no "findings" array)"},
+      {R"({"morvaneBaseline": 1, "findings": [{"kind": "WEPN", "file": "a"}]})", "finding 1"},
+      {R"({"morvaneBaseline": 1, "findings": [{"kind": "NOPE", "file": "a", "target": "b"}]})",
+       "finding 1"},
+      // A missing folder never counts, and is named by its whole path: no baseline holds one.
+      {R"({"morvaneBaseline": 1, "findings": [{"kind": "FOLDER_MISSING", "file": "",
+          "target": "/x/Missile/"}]})",
+       "finding 1"},
+      {R"({"morvaneBaseline": 1, "findings": [{"kind": "WEPN", "file": "a", "target": "b"},
+          {"kind": "WEPN", "file": "a", "target": "b", "count": 0}]})",
+       "finding 2"},
+      {R"({"morvaneBaseline": 1, "findings": [{"kind": "WEPN", "file": "a", "target": "b",
+          "count": 1.5}]})",
+       "finding 1"},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("known.json", c.text);
+    const CliOutcome outcome = Run({"--baseline", Baseline()});
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << c.text;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("cannot use the baseline \"" + Baseline() + "\": " + c.reason),
+              std::string::npos)
+        << outcome.err;
+  }
+  const CliOutcome absent = Run({"--baseline", folder_.Join("absent.json")});
+  EXPECT_EQ(absent.exit_status, kExitTrouble);
+  EXPECT_NE(absent.err.find("it cannot be read"), std::string::npos);
+}
+
+TEST_F(BaselineTest, BaselineIsNeverWrittenInsideTheDataFolder) {
+  const CliOutcome outcome = Run({"--write-baseline", folder_.Join("data/known.json")});
+  EXPECT_EQ(outcome.exit_status, kExitTrouble);
+  EXPECT_NE(outcome.err.find("lies inside the data folder"), std::string::npos);
+  EXPECT_EQ(outcome.out, "");
+}
+
+}  // namespace
+}  // namespace morvane
