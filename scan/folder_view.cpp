@@ -7,20 +7,18 @@ namespace morvane {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 // True when the path `name` stays inside the folder it is taken from: it is not absolute, has no
 // drive letter, and no ".." takes it above its start. Both separators count on every platform,
 // so a report is the same everywhere.
 bool StaysInside(std::string_view name) {
-  if (!name.empty() && IsSeparator(name.front())) return false;
+  if (!name.empty() && IsPathSeparator(name.front())) return false;
   const bool has_drive = name.size() >= 2 && name[1] == ':' &&
                          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
   if (has_drive) return false;
   long depth = 0;
   for (std::size_t start = 0; start <= name.size();) {
     std::size_t end = start;
-    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    while (end < name.size() && !IsPathSeparator(name[end])) ++end;
     const std::string_view component = name.substr(start, end - start);
     if (component == "..") {
       if (--depth < 0) return false;
