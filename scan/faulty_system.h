@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ namespace morvane {
 // The system's file system with faults put in by path: a file whose path ends in a text of
 // `fail_reads` fails to read once that many of its bytes were read (handed out a few bytes at a
 // time); a folder whose path ends in a text of `fail_lists` cannot be listed. Every path the scan
-// asks about is kept in `asked`.
+// asks about is kept in `asked`. Safe from several threads at once; read `asked` once the scan
+// has ended.
 class FaultySystem final : public FileSystem {
  public:
   std::map<std::string, std::size_t> fail_reads;
@@ -34,19 +36,19 @@ class FaultySystem final : public FileSystem {
     return system_.CutLastName(path, rest, name);
   }
   ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
-    asked.push_back(path.whole);
+    Ask(path);
     for (const std::string& ending : fail_lists) {
       if (path.whole.ends_with(ending)) return ListStatus::kFailed;
     }
     return system_.List(path, entries);
   }
   EntryKind Kind(const SystemPath& path) override {
-    asked.push_back(path.whole);
+    Ask(path);
     return system_.Kind(path);
   }
   std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {
-    asked.push_back(path.whole);
+    Ask(path);
     std::unique_ptr<InputFile> file = system_.Open(path);
     for (const auto& [ending, after] : fail_reads) {
       if (!file || !path.whole.ends_with(ending)) continue;
@@ -59,7 +61,13 @@ class FaultySystem final : public FileSystem {
   }
 
  private:
+  void Ask(const SystemPath& path) {
+    const std::lock_guard<std::mutex> lock(asked_mutex_);
+    asked.push_back(path.whole);
+  }
+
   FileSystem& system_ = SystemFileSystem();
+  std::mutex asked_mutex_;
 };
 
 }  // namespace morvane
