@@ -4,17 +4,48 @@
 
 namespace morvane {
 
+WorkPool::Batch::Batch(std::size_t task_count, std::size_t slots, const Work& task_work)
+    : count(task_count),
+      window(slots),
+      work(task_work),
+      ended(std::make_unique<std::atomic<std::size_t>[]>(slots)) {}
+
+bool WorkPool::Batch::Take(std::size_t* task) {
+  std::size_t taking = next.load(std::memory_order_relaxed);
+  for (;;) {
+    if (taking >= count) return false;
+    const std::size_t handed_now = handed.load(std::memory_order_acquire);
+    if (taking >= handed_now + window) {
+      handed.wait(handed_now, std::memory_order_acquire);
+      taking = next.load(std::memory_order_relaxed);
+    } else if (next.compare_exchange_weak(taking, taking + 1, std::memory_order_relaxed)) {
+      *task = taking;
+      return true;
+    }
+  }
+}
+
+void WorkPool::Batch::Serve(unsigned worker) {
+  std::size_t task;
+  while (Take(&task)) {
+    work(task, worker);
+    std::atomic<std::size_t>& slot = ended[task % window];
+    slot.store(task + 1, std::memory_order_release);
+    slot.notify_one();
+  }
+}
+
 WorkPool::WorkPool(unsigned jobs) {
+  if (jobs <= 1) return;
   // Held while the threads start, so none looks at the pool before it is whole.
   const std::lock_guard<std::mutex> lock(mutex_);
-  for (unsigned worker = 1; worker < jobs; ++worker) {
+  for (unsigned worker = 0; worker < jobs; ++worker) {
     try {
       threads_.emplace_back([this, worker] { Serve(worker); });
     } catch (const std::system_error&) {
       break;  // the threads started do the work
     }
   }
-  done_.assign(window(), false);
 }
 
 WorkPool::~WorkPool() {
@@ -22,30 +53,24 @@ WorkPool::~WorkPool() {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  can_start_.notify_all();
+  batch_started_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
-bool WorkPool::CanStart() const {
-  return work_ != nullptr && next_ < count_ && next_ < handed_ + window();
-}
-
-void WorkPool::RunNext(unsigned worker, std::unique_lock<std::mutex>& lock) {
-  const std::size_t task = next_++;
-  const Work& work = *work_;
-  lock.unlock();
-  work(task, worker);
-  lock.lock();
-  done_[task % window()] = true;
-}
-
 void WorkPool::Serve(unsigned worker) {
+  std::uint64_t served = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    can_start_.wait(lock, [this] { return stopping_ || CanStart(); });
+    batch_started_.wait(lock,
+                        [&] { return stopping_ || (batch_ != nullptr && batches_ != served); });
     if (stopping_) return;
-    RunNext(worker, lock);
-    task_ended_.notify_one();
+    Batch& batch = *batch_;
+    served = batches_;
+    ++batch.serving;
+    lock.unlock();
+    batch.Serve(worker);
+    lock.lock();
+    if (--batch.serving == 0 && batch_ != &batch) batch_left_.notify_all();
   }
 }
 
@@ -57,29 +82,26 @@ void WorkPool::Run(std::size_t count, const Work& work, const HandOn& hand_on) {
     }
     return;
   }
-  std::unique_lock<std::mutex> lock(mutex_);
-  work_ = &work;
-  count_ = count;
-  next_ = 0;
-  handed_ = 0;
-  can_start_.notify_all();
-  while (handed_ < count) {
-    const std::size_t slot = handed_ % window();
-    if (done_[slot]) {
-      done_[slot] = false;
-      const std::size_t task = handed_;
-      lock.unlock();
-      hand_on(task);
-      lock.lock();
-      ++handed_;
-      can_start_.notify_one();  // the slot is free for one more task
-    } else if (CanStart()) {
-      RunNext(0, lock);  // the caller works too while it waits
-    } else {
-      task_ended_.wait(lock);
-    }
+  Batch batch(count, window(), work);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    batch_ = &batch;
+    ++batches_;
   }
-  work_ = nullptr;
+  batch_started_.notify_all();
+  for (std::size_t task = 0; task < count; ++task) {
+    std::atomic<std::size_t>& slot = batch.ended[task % batch.window];
+    for (std::size_t seen; (seen = slot.load(std::memory_order_acquire)) != task + 1;) {
+      slot.wait(seen, std::memory_order_acquire);
+    }
+    hand_on(task);
+    batch.handed.store(task + 1, std::memory_order_release);
+    batch.handed.notify_all();
+  }
+  // Every task has ended; the batch is gone once no thread is inside it.
+  std::unique_lock<std::mutex> lock(mutex_);
+  batch_ = nullptr;
+  batch_left_.wait(lock, [&] { return batch.serving == 0; });
 }
 
 }  // namespace morvane

@@ -1,9 +1,12 @@
 #ifndef MORVANE_SCAN_WORK_POOL_H_
 #define MORVANE_SCAN_WORK_POOL_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,18 +15,19 @@ namespace morvane {
 
 // Runs numbered tasks on a few threads and hands their results on in number order, on the thread
 // that asked. Only a window of tasks runs ahead of the next one handed on, so the results waiting
-// cost a few slots per thread, never one per task.
+// cost a few slots per thread, never one per task. Taking a task and handing one on take no lock.
 class WorkPool {
  public:
-  // Works with `jobs` threads (at least 1), the caller of Run counted: starts jobs - 1, and none
-  // for 1. Where the system cannot start them all, works with those it started.
+  // Works with `jobs` threads (at least 1). For more than 1, starts them, and the caller of Run
+  // only hands results on; where the system cannot start them all, works with those it started.
+  // For 1, starts none: the caller does the work.
   explicit WorkPool(unsigned jobs);
   ~WorkPool();  // waits for the threads to end
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
 
-  // How many threads work, the caller's counted.
-  unsigned jobs() const { return static_cast<unsigned>(threads_.size()) + 1; }
+  // How many threads do the work.
+  unsigned jobs() const { return threads_.empty() ? 1 : static_cast<unsigned>(threads_.size()); }
   // How many tasks at most are run and not yet handed on: the slots a caller keeps results in,
   // task i using slot i % window().
   std::size_t window() const { return std::size_t{jobs()} * 4; }
@@ -31,29 +35,39 @@ class WorkPool {
   using Work = std::function<void(std::size_t task, unsigned worker)>;
   using HandOn = std::function<void(std::size_t task)>;
   // Runs work(i, worker) for every i below `count`, `worker` (below jobs()) naming the thread so
-  // it can use state of its own; 0 is the caller. Calls hand_on(i) on the caller, in order of i,
-  // each once work(i) has ended; work(i) starts only after hand_on(i - window()) has. With one
-  // job, work and hand_on alternate on the caller. Returns once every task is handed on.
+  // it can use state of its own. Calls hand_on(i) on the caller, in order of i, each once work(i)
+  // has ended; work(i) starts only after hand_on(i - window()) has ended. With one job, work and
+  // hand_on alternate on the caller. Returns once every task is handed on.
   void Run(std::size_t count, const Work& work, const HandOn& hand_on);
 
  private:
+  // One call of Run, as the threads see it.
+  struct Batch {
+    Batch(std::size_t count, std::size_t window, const Work& work);
+    // Takes tasks and runs them as `worker` until none is left to take.
+    void Serve(unsigned worker);
+    // The next task, once the window lets it start; false when every task is taken.
+    bool Take(std::size_t* task);
+
+    const std::size_t count;
+    const std::size_t window;
+    const Work& work;
+    std::atomic<std::size_t> next{0};    // the next task to take
+    std::atomic<std::size_t> handed{0};  // how many were handed on
+    // By slot: 1 + the last task that ended in it.
+    std::unique_ptr<std::atomic<std::size_t>[]> ended;
+    int serving = 0;  // threads inside Serve; guarded by the pool's mutex_
+  };
+
   void Serve(unsigned worker);
-  // True when a task may start. Called with mutex_ held.
-  bool CanStart() const;
-  // Runs the next task as `worker` and marks it done; takes `lock` (held on entry and return)
-  // off while it runs.
-  void RunNext(unsigned worker, std::unique_lock<std::mutex>& lock);
 
   std::vector<std::thread> threads_;
-  std::mutex mutex_;                    // guards everything below
-  std::condition_variable can_start_;   // the workers wait on it
-  std::condition_variable task_ended_;  // the caller of Run waits on it
+  std::mutex mutex_;  // guards what follows
+  std::condition_variable batch_started_;
+  std::condition_variable batch_left_;  // the last thread left a batch that ended
   bool stopping_ = false;
-  const Work* work_ = nullptr;  // set while Run runs
-  std::size_t count_ = 0;
-  std::size_t next_ = 0;    // the next task to start
-  std::size_t handed_ = 0;  // how many were handed on
-  std::vector<bool> done_;  // by slot: the task in it has ended
+  Batch* batch_ = nullptr;     // while Run runs
+  std::uint64_t batches_ = 0;  // how many Run started
 };
 
 }  // namespace morvane
