@@ -4,3 +4,5 @@ native_packages=(cmake ninja-build g++ googletest nlohmann-json3-dev python3-jso
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
                   fonts-liberation libxrender1 libxrandr2 libxcursor1 libxi6 xvfb x11-utils
                   imagemagick zip nlohmann-json3-dev)
+# What bench/run times the scan against, and measures it with.
+bench_packages=(time ripgrep)
