@@ -77,18 +77,23 @@ class Sections {
     return read;
   }
 
-  // Runs check_file(checker, entry, file, fragment) for every listed file of `folder` on the
-  // pool, and appends each fragment to the report in listing order.
+  // Runs check_file(checker, entry, file, out) for every listed file of `folder` on the pool. On
+  // several threads `out` is a fragment of the file's own, appended to the report in listing
+  // order; on one it is the report, so a file's findings are never held twice.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    std::vector<Report> slots(pool_.window(), Report::Fragment());
+    const bool into_report = pool_.jobs() == 1;
+    std::vector<Report> slots(into_report ? 0 : pool_.window(), Report::Fragment());
     pool_.Run(
         folder.files.size(),
         [&](std::size_t task, unsigned worker) {
           const AssetFile& entry = folder.files[task];
-          check_file(*checkers_[worker], entry, folder.Ref(entry), slots[task % slots.size()]);
+          Report& out = into_report ? report_ : slots[task % slots.size()];
+          check_file(*checkers_[worker], entry, folder.Ref(entry), out);
         },
-        [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
+        [&](std::size_t task) {
+          if (!into_report) report_.Append(&slots[task % slots.size()]);
+        });
   }
 
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
