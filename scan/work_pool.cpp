@@ -10,15 +10,27 @@ WorkPool::Batch::Batch(std::size_t task_count, std::size_t slots, const Work& ta
       work(task_work),
       ended(std::make_unique<std::atomic<std::size_t>[]>(slots)) {}
 
+void WorkPool::Waiting::NotifyOne() {
+  if (waiters_.load() == 0) return;
+  // Taken and left, so a waiter between its last look and its wait is waiting by now.
+  { const std::lock_guard<std::mutex> lock(mutex_); }
+  changed_.notify_one();
+}
+
+void WorkPool::Waiting::NotifyAll() {
+  if (waiters_.load() == 0) return;
+  { const std::lock_guard<std::mutex> lock(mutex_); }
+  changed_.notify_all();
+}
+
 bool WorkPool::Batch::Take(std::size_t* task) {
-  std::size_t taking = next.load(std::memory_order_relaxed);
+  std::size_t taking = next.load();
   for (;;) {
     if (taking >= count) return false;
-    const std::size_t handed_now = handed.load(std::memory_order_acquire);
-    if (taking >= handed_now + window) {
-      handed.wait(handed_now, std::memory_order_acquire);
-      taking = next.load(std::memory_order_relaxed);
-    } else if (next.compare_exchange_weak(taking, taking + 1, std::memory_order_relaxed)) {
+    if (taking >= handed.load() + window) {
+      handed_more.Until([&] { return taking < handed.load() + window; });
+      taking = next.load();
+    } else if (next.compare_exchange_weak(taking, taking + 1)) {
       *task = taking;
       return true;
     }
@@ -29,9 +41,9 @@ void WorkPool::Batch::Serve(unsigned worker) {
   std::size_t task;
   while (Take(&task)) {
     work(task, worker);
-    std::atomic<std::size_t>& slot = ended[task % window];
-    slot.store(task + 1, std::memory_order_release);
-    slot.notify_one();
+    ended[task % window].store(task + 1);
+    // The caller waits only for the task it hands on next.
+    if (handed.load() == task) task_ended.NotifyOne();
   }
 }
 
@@ -90,13 +102,12 @@ void WorkPool::Run(std::size_t count, const Work& work, const HandOn& hand_on) {
   }
   batch_started_.notify_all();
   for (std::size_t task = 0; task < count; ++task) {
-    std::atomic<std::size_t>& slot = batch.ended[task % batch.window];
-    for (std::size_t seen; (seen = slot.load(std::memory_order_acquire)) != task + 1;) {
-      slot.wait(seen, std::memory_order_acquire);
-    }
+    const std::atomic<std::size_t>& slot = batch.ended[task % batch.window];
+    batch.task_ended.Until([&] { return slot.load() == task + 1; });
     hand_on(task);
-    batch.handed.store(task + 1, std::memory_order_release);
-    batch.handed.notify_all();
+    batch.handed.store(task + 1);
+    // One task more may start, and any thread waiting may take it.
+    batch.handed_more.NotifyOne();
   }
   // Every task has ended; the batch is gone once no thread is inside it.
   std::unique_lock<std::mutex> lock(mutex_);

@@ -41,6 +41,36 @@ class WorkPool {
   void Run(std::size_t count, const Work& work, const HandOn& hand_on);
 
  private:
+  // Where threads wait for atomics that other threads change, taking a lock only while one waits.
+  // (Not std::atomic::wait, which can miss a wake-up where the system has no futex, as under
+  // MinGW.) The atomics read and written around it must be sequentially consistent.
+  class Waiting {
+   public:
+    // Returns once ready() is true.
+    template <typename Ready>
+    void Until(Ready ready) {
+      for (int look = 0; look < kLooksBeforeSleep; ++look) {
+        if (ready()) return;
+        std::this_thread::yield();
+      }
+      std::unique_lock<std::mutex> lock(mutex_);
+      waiters_.fetch_add(1);
+      changed_.wait(lock, ready);
+      waiters_.fetch_sub(1);
+    }
+    // Wakes one waiter, or all, to be called after what they wait for has changed.
+    void NotifyOne();
+    void NotifyAll();
+
+   private:
+    // What is waited for comes within microseconds as a rule, sooner than a sleeping thread
+    // wakes.
+    static constexpr int kLooksBeforeSleep = 64;
+    std::atomic<int> waiters_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+  };
+
   // One call of Run, as the threads see it.
   struct Batch {
     Batch(std::size_t count, std::size_t window, const Work& work);
@@ -56,7 +86,9 @@ class WorkPool {
     std::atomic<std::size_t> handed{0};  // how many were handed on
     // By slot: 1 + the last task that ended in it.
     std::unique_ptr<std::atomic<std::size_t>[]> ended;
-    int serving = 0;  // threads inside Serve; guarded by the pool's mutex_
+    Waiting task_ended;   // the caller waits for the next task to hand on
+    Waiting handed_more;  // the threads wait for room in the window
+    int serving = 0;      // threads inside Serve; guarded by the pool's mutex_
   };
 
   void Serve(unsigned worker);
