@@ -28,7 +28,11 @@ bool WorkPool::Batch::Take(std::size_t* task) {
   for (;;) {
     if (taking >= count) return false;
     if (taking >= handed.load() + window) {
-      handed_more.Until([&] { return taking < handed.load() + window; });
+      // Woken for room that another thread took, it sleeps again: that thread goes on.
+      handed_more.Until([this] {
+        const std::size_t now = next.load();
+        return now >= count || now < handed.load() + window;
+      });
       taking = next.load();
     } else if (next.compare_exchange_weak(taking, taking + 1)) {
       *task = taking;
@@ -109,6 +113,8 @@ void WorkPool::Run(std::size_t count, const Work& work, const HandOn& hand_on) {
     // One task more may start, and any thread waiting may take it.
     batch.handed_more.NotifyOne();
   }
+  // Those still waiting for room find no task left.
+  batch.handed_more.NotifyAll();
   // Every task has ended; the batch is gone once no thread is inside it.
   std::unique_lock<std::mutex> lock(mutex_);
   batch_ = nullptr;
