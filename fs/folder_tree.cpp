@@ -21,9 +21,15 @@ struct FolderCache::Folder {
   std::atomic<State> state{State::kUnread};
   std::mutex load_mutex;
   Listing listing;
-  // For each listed entry that is a folder, that folder, made with the listing; so a path below
-  // this folder is followed without looking its text up anywhere.
-  std::vector<std::unique_ptr<Folder>> subfolders;
+  // For each listed entry, the folder it is once a path led to it (null until then, and for a
+  // file); so a path below this folder is followed without looking its text up anywhere. Each
+  // is made by the first thread that needs it and owned here.
+  std::unique_ptr<std::atomic<Folder*>[]> subfolders;
+
+  ~Folder() {
+    if (subfolders == nullptr) return;
+    for (std::size_t i = 0; i < listing.size(); ++i) delete subfolders[i].load();
+  }
   // A few folders that hold folders are held open, and what lies below them is reached through
   // them: the system then walks a path of a name or two, not the whole path each time.
   std::unique_ptr<HeldFolder> held;
@@ -90,7 +96,7 @@ const Listing& FolderCache::Load(Folder& folder) {
   }
   folder.listing.Assign(std::move(entries));
   if (HoldsFolder(folder.listing)) Hold(path, folder);
-  AddSubfolders(folder);
+  folder.subfolders = std::make_unique<std::atomic<Folder*>[]>(folder.listing.size());
   folder.state.store(Folder::State::kListed, std::memory_order_release);
   return folder.listing;
 }
@@ -102,21 +108,24 @@ void FolderCache::Hold(const SystemPath& path, Folder& folder) {
   if (folder.held == nullptr) held_.fetch_sub(1);
 }
 
-void FolderCache::AddSubfolders(Folder& folder) {
-  folder.subfolders.resize(folder.listing.size());
-  const Folder* anchor = folder.held != nullptr ? &folder : folder.anchor;
-  for (std::size_t i = 0; i < folder.listing.size(); ++i) {
-    if (folder.listing.kind(i) != EntryKind::kFolder) continue;
-    const std::string_view listed = folder.listing.name(i);
-    auto child = std::make_unique<Folder>();
-    child->path.assign(folder.path).append(listed).append(1, kPathSeparator);
-    if (anchor != nullptr) {
-      child->anchor = anchor;
-      child->from_anchor.assign(folder.held != nullptr ? "" : folder.from_anchor);
-      child->from_anchor.append(listed).append(1, kPathSeparator);
-    }
-    folder.subfolders[i] = std::move(child);
+FolderCache::Folder* FolderCache::Subfolder(Folder& parent, std::size_t index) {
+  std::atomic<Folder*>& slot = parent.subfolders[index];
+  Folder* known = slot.load(std::memory_order_acquire);
+  if (known != nullptr) return known;
+  const std::string_view listed = parent.listing.name(index);
+  auto child = std::make_unique<Folder>();
+  child->path.assign(parent.path).append(listed).append(1, kPathSeparator);
+  if (parent.held != nullptr || parent.anchor != nullptr) {
+    child->anchor = parent.held != nullptr ? &parent : parent.anchor;
+    child->from_anchor.assign(parent.held != nullptr ? "" : parent.from_anchor);
+    child->from_anchor.append(listed).append(1, kPathSeparator);
   }
+  // Another thread may have made it meanwhile: then its folder is the one.
+  if (slot.compare_exchange_strong(known, child.get(), std::memory_order_acq_rel,
+                                   std::memory_order_acquire)) {
+    return child.release();
+  }
+  return known;
 }
 
 FolderCache::Folder* FolderCache::FolderByPath(std::string_view path) {
@@ -156,8 +165,8 @@ FolderTree::Folder* FolderTree::Subfolder(Folder& parent, std::string_view name)
     return cache_.FolderByPath(scratch_);
   }
   const std::size_t index = parent.listing.Find(name);
-  if (index == Listing::kNone) return nullptr;
-  return parent.subfolders[index].get();
+  if (index == Listing::kNone || parent.listing.kind(index) != EntryKind::kFolder) return nullptr;
+  return cache_.Subfolder(parent, index);
 }
 
 FolderTree::Folder* FolderTree::Recent(std::string_view text) {

@@ -32,8 +32,8 @@ class FolderCache {
 
   // The folder's listing, read on first use.
   const Listing& Load(Folder& folder);
-  // Makes a node for each folder `folder`'s listing holds, before the listing is published.
-  void AddSubfolders(Folder& folder);
+  // The folder that entry `index` of `parent`'s listing, a folder, leads to.
+  Folder* Subfolder(Folder& parent, std::size_t index);
   // Holds `folder`, at `path`, open unless enough folders are held already.
   void Hold(const SystemPath& path, Folder& folder);
   Folder* Root(std::string_view root);
