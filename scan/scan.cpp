@@ -99,7 +99,7 @@ class Sections {
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
   // subfolders; false, after the missing folder line, when there is none.
   bool Find(Section section, std::string_view kind, const std::string& path, AssetFolder* folder);
-  // ListAssetFiles, its subfolders listed on the pool first.
+  // ListAssetFiles, its subfolders listed on the pool.
   void ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder);
 
   WorkPool pool_;
@@ -121,19 +121,21 @@ bool Sections::Find(Section section, std::string_view kind, const std::string& p
 }
 
 void Sections::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  // Listings are kept for the scan, so discovery below, which reads them in order, finds them
-  // read already.
-  if (pool_.jobs() > 1) {
-    pool_.Run(
-        folder->subfolders.size(),
-        [&](std::size_t task, unsigned worker) {
-          std::string path(folder->path);
-          path.append(folder->subfolders[task]).append(1, kPathSeparator);
-          checkers_[worker]->tree.List(path);
-        },
-        [](std::size_t) {});
+  if (pool_.jobs() == 1) {
+    ListAssetFiles(tree(), extension, rule, folder, report_);
+    return;
   }
-  ListAssetFiles(tree(), extension, rule, folder, report_);
+  std::vector<SubfolderFiles> slots(pool_.window());
+  pool_.Run(
+      folder->subfolders.size(),
+      [&](std::size_t task, unsigned worker) {
+        slots[task % slots.size()] = FindSubfolderFiles(checkers_[worker]->tree, extension, rule,
+                                                        *folder, folder->subfolders[task]);
+      },
+      [&](std::size_t task) {
+        AddSubfolderFiles(std::move(slots[task % slots.size()]), folder->subfolders[task], folder,
+                          report_);
+      });
 }
 
 void Sections::Weapons() {
