@@ -15,7 +15,8 @@ namespace morvane {
 
 // Runs numbered tasks on a few threads and hands their results on in number order, on the thread
 // that asked. Only a window of tasks runs ahead of the next one handed on, so the results waiting
-// cost a few slots per thread, never one per task. Taking a task and handing one on take no lock.
+// cost a fixed number of slots per thread, never one per task. Taking a task and handing one on
+// take no lock.
 class WorkPool {
  public:
   // Works with `jobs` threads (at least 1). For more than 1, starts them, and the caller of Run
@@ -30,7 +31,7 @@ class WorkPool {
   unsigned jobs() const { return threads_.empty() ? 1 : static_cast<unsigned>(threads_.size()); }
   // How many tasks at most are run and not yet handed on: the slots a caller keeps results in,
   // task i using slot i % window().
-  std::size_t window() const { return std::size_t{jobs()} * 4; }
+  std::size_t window() const { return std::size_t{jobs()} * kSlotsPerJob; }
 
   using Work = std::function<void(std::size_t task, unsigned worker)>;
   using HandOn = std::function<void(std::size_t task)>;
@@ -41,6 +42,9 @@ class WorkPool {
   void Run(std::size_t count, const Work& work, const HandOn& hand_on);
 
  private:
+  // Enough that a task whose thread the system stops for a while holds the others up little.
+  static constexpr std::size_t kSlotsPerJob = 32;
+
   // Where threads wait for atomics that other threads change, taking a lock only while one waits.
   // (Not std::atomic::wait, which can miss a wake-up where the system has no futex, as under
   // MinGW.) The atomics read and written around it must be sequentially consistent.
