@@ -9,6 +9,10 @@
 #include "cli/cli.h"
 #include "fs/test_folder.h"
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 namespace morvane {
 namespace {
 
@@ -114,6 +118,22 @@ TEST(JobsTest, EveryFormatIsTheSameForAnyNumberOfThreads) {
     }
   }
 }
+
+#ifndef _WIN32
+TEST(JobsTest, NoMoreThreadsThanTheDescriptorsLeftLetRead) {
+  const ManyFilesFolder folder;
+  const CliOutcome expected = RunCli({"--jobs", "1", "--ship-events", folder.data()}, {});
+  rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  rlimit few = before;
+  few.rlim_cur = 24;  // room for reading on one thread, not on the many asked for
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  const CliOutcome outcome = RunCli({"--jobs", "1024", "--ship-events", folder.data()}, {});
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+  EXPECT_EQ(outcome.out, expected.out);
+  EXPECT_EQ(outcome.err, expected.err);
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

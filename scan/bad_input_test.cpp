@@ -249,6 +249,7 @@ class ChangingSystem final : public FileSystem {
   EntryKind Kind(const SystemPath& path) override { return system_.Kind(path); }
   std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override { return system_.Open(path); }
+  unsigned MostOpenAtOnce() const override { return system_.MostOpenAtOnce(); }
 
  private:
   FileSystem& system_ = SystemFileSystem();

@@ -47,6 +47,7 @@ class FaultySystem final : public FileSystem {
     return system_.Kind(path);
   }
   std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
+  unsigned MostOpenAtOnce() const override { return system_.MostOpenAtOnce(); }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {
     Ask(path);
     std::unique_ptr<InputFile> file = system_.Open(path);

@@ -189,10 +189,18 @@ void Sections::Missiles() {
              });
 }
 
-// The threads a scan asked for `jobs` works with: one a processor for 0.
-unsigned JobsFor(unsigned jobs) {
-  if (jobs != 0) return jobs;
-  return std::max(1u, std::thread::hardware_concurrency());
+// The threads a scan asked for `asked` works with: one a processor for 0, and no more than the
+// descriptors `system` allows keep open, so that no file fails to open for want of one.
+unsigned JobsFor(unsigned asked, const FileSystem& system) {
+  // A thread has a file and a folder open at most; the rest is for the folders the tree holds
+  // open, the standard streams and what the program has open besides.
+  constexpr unsigned kOpenPerJob = 2;
+  constexpr unsigned kOpenBesides = 64;
+  const unsigned jobs = asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned most_open = system.MostOpenAtOnce();
+  if (most_open == 0) return jobs;
+  const unsigned for_jobs = most_open > kOpenBesides ? most_open - kOpenBesides : 0;
+  return std::clamp(for_jobs / kOpenPerJob, 1u, jobs);
 }
 
 }  // namespace
@@ -212,7 +220,7 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
   result.report.LeaveOutKnown(options.known_findings);
-  Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs), result.report);
+  Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs, system), result.report);
   sections.Weapons();
   sections.Ships();
   sections.Missiles();
