@@ -224,35 +224,23 @@ TEST(BadInputTest, FoldersThatCannotBeListedAreReportedNotTakenAsEmpty) {
 
 // The system's file system, changing a file just after the folder that holds it was listed: so
 // the scan has listed the file, and meets it changed when it opens it.
-class ChangingSystem final : public FileSystem {
+class ChangingSystem final : public PassThroughSystem {
  public:
   // Runs `change` once the folder whose path ends in `folder_ending` has been listed.
   void ChangeAfterListing(std::string folder_ending, std::function<void()> change) {
     changes_.emplace(std::move(folder_ending), std::move(change));
   }
 
-  bool Split(std::string_view path, PathParts* parts) const override {
-    return system_.Split(path, parts);
-  }
-  bool CutLastName(std::string_view path, std::string_view* rest,
-                   std::string_view* name) const override {
-    return system_.CutLastName(path, rest, name);
-  }
   // Each folder is listed once a scan, so each change runs once, whatever thread lists it.
   ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
-    const ListStatus status = system_.List(path, entries);
+    const ListStatus status = PassThroughSystem::List(path, entries);
     for (const auto& [ending, change] : changes_) {
       if (path.whole.ends_with(ending)) change();
     }
     return status;
   }
-  EntryKind Kind(const SystemPath& path) override { return system_.Kind(path); }
-  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
-  std::unique_ptr<InputFile> Open(const SystemPath& path) override { return system_.Open(path); }
-  unsigned MostOpenAtOnce() const override { return system_.MostOpenAtOnce(); }
 
  private:
-  FileSystem& system_ = SystemFileSystem();
   std::map<std::string, std::function<void()>> changes_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "fs/file_system.h"
 #include "fs/memory_file.h"
+#include "scan/pass_through_system.h"
 
 namespace morvane {
 
@@ -22,35 +23,26 @@ namespace morvane {
 // time); a folder whose path ends in a text of `fail_lists` cannot be listed. Every path the scan
 // asks about is kept in `asked`. Safe from several threads at once; read `asked` once the scan
 // has ended.
-class FaultySystem final : public FileSystem {
+class FaultySystem final : public PassThroughSystem {
  public:
   std::map<std::string, std::size_t> fail_reads;
   std::vector<std::string> fail_lists;
   std::vector<std::string> asked;
 
-  bool Split(std::string_view path, PathParts* parts) const override {
-    return system_.Split(path, parts);
-  }
-  bool CutLastName(std::string_view path, std::string_view* rest,
-                   std::string_view* name) const override {
-    return system_.CutLastName(path, rest, name);
-  }
   ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
     Ask(path);
     for (const std::string& ending : fail_lists) {
       if (path.whole.ends_with(ending)) return ListStatus::kFailed;
     }
-    return system_.List(path, entries);
+    return PassThroughSystem::List(path, entries);
   }
   EntryKind Kind(const SystemPath& path) override {
     Ask(path);
-    return system_.Kind(path);
+    return PassThroughSystem::Kind(path);
   }
-  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
-  unsigned MostOpenAtOnce() const override { return system_.MostOpenAtOnce(); }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {
     Ask(path);
-    std::unique_ptr<InputFile> file = system_.Open(path);
+    std::unique_ptr<InputFile> file = PassThroughSystem::Open(path);
     for (const auto& [ending, after] : fail_reads) {
       if (!file || !path.whole.ends_with(ending)) continue;
       std::string bytes(4096, '\0');
@@ -67,7 +59,6 @@ class FaultySystem final : public FileSystem {
     asked.push_back(path.whole);
   }
 
-  FileSystem& system_ = SystemFileSystem();
   std::mutex asked_mutex_;
 };
 
