@@ -54,6 +54,8 @@ class Sections {
     }
   }
 
+  // Lists the asset folders all at once on the pool, so each section finds its own listed.
+  void ListAssetFoldersAhead();
   void Weapons();
   void Ships();
   void Missiles();
@@ -136,6 +138,16 @@ void Sections::ListFiles(std::string_view extension, NameRule rule, AssetFolder*
         AddSubfolderFiles(std::move(slots[task % slots.size()]), folder->subfolders[task], folder,
                           report_);
       });
+}
+
+void Sections::ListAssetFoldersAhead() {
+  if (pool_.jobs() == 1) return;
+  std::vector<const std::string*> paths = {&inputs_.paths.weapon_dir, &inputs_.paths.ship_dir};
+  if (inputs_.options.chkReferences_MissileToMissile) paths.push_back(&inputs_.paths.missile_dir);
+  pool_.Run(
+      paths.size(),
+      [&](std::size_t task, unsigned worker) { checkers_[worker]->tree.List(*paths[task]); },
+      [](std::size_t) {});
 }
 
 void Sections::Weapons() {
@@ -221,6 +233,7 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
   result.report.LeaveOutKnown(options.known_findings);
   Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs, system), result.report);
+  sections.ListAssetFoldersAhead();
   sections.Weapons();
   sections.Ships();
   sections.Missiles();
