@@ -66,16 +66,15 @@ class Sections {
 
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the checker's
   // reader, runs `check` over its lines and says whether it was read to its end; a file that
-  // could not be gets the unreadable line in `fragment`.
+  // could not be gets the unreadable line in `out`.
   template <typename Check>
   static bool ReadListed(Checker& checker, const AssetFolder& folder, Section section,
-                         const AssetFile& entry, const FileRef& file, Report& fragment,
-                         Check check) {
+                         const AssetFile& entry, const FileRef& file, Report& out, Check check) {
     checker.reader.Open(checker.data.Open(folder.PathOf(entry)));
     check();
     const bool read = !checker.reader.failed();
     checker.reader.Close();
-    if (!read) fragment.AddUnreadable(section, file);
+    if (!read) out.AddUnreadable(section, file);
     return read;
   }
 
@@ -160,10 +159,9 @@ void Sections::Weapons() {
   }
   if (!inputs_.options.chkReferences_WeaponToWeapon) return;
   CheckFiles(weapons,
-             [&](Checker& checker, const AssetFile& entry, const FileRef& file, Report& fragment) {
-               ReadListed(checker, weapons, Section::kWeapons, entry, file, fragment, [&] {
-                 checker.weapon.Check(checker.data, file, checker.reader, fragment);
-               });
+             [&](Checker& checker, const AssetFile& entry, const FileRef& file, Report& out) {
+               ReadListed(checker, weapons, Section::kWeapons, entry, file, out,
+                          [&] { checker.weapon.Check(checker.data, file, checker.reader, out); });
              });
 }
 
@@ -175,17 +173,16 @@ void Sections::Ships() {
     return;
   }
   ListFiles(".ship", NameRule::kMatchSubfolder, &ships);
-  CheckFiles(
-      ships, [&](Checker& checker, const AssetFile& entry, const FileRef& ship, Report& fragment) {
-        const bool read = ReadListed(checker, ships, Section::kShips, entry, ship, fragment, [&] {
-          checker.ship.Check(checker.data, ship, checker.reader, fragment, &checker.events);
-        });
-        // A ship file that could not be read has no trustworthy event names to check.
-        if (read) {
-          checker.event.Check(checker.data, ships, entry, ship, checker.events, checker.reader,
-                              fragment);
-        }
-      });
+  CheckFiles(ships, [&](Checker& checker, const AssetFile& entry, const FileRef& ship,
+                        Report& out) {
+    const bool read = ReadListed(checker, ships, Section::kShips, entry, ship, out, [&] {
+      checker.ship.Check(checker.data, ship, checker.reader, out, &checker.events);
+    });
+    // A ship file that could not be read has no trustworthy event names to check.
+    if (read) {
+      checker.event.Check(checker.data, ships, entry, ship, checker.events, checker.reader, out);
+    }
+  });
 }
 
 void Sections::Missiles() {
@@ -194,15 +191,14 @@ void Sections::Missiles() {
   if (!Find(Section::kMissiles, "Missile", inputs_.paths.missile_dir, &missiles)) return;
   ListFiles(".miss", NameRule::kAnyName, &missiles);
   CheckFiles(missiles,
-             [&](Checker& checker, const AssetFile& entry, const FileRef& file, Report& fragment) {
-               ReadListed(checker, missiles, Section::kMissiles, entry, file, fragment, [&] {
-                 checker.missile.Check(checker.data, file, checker.reader, fragment);
-               });
+             [&](Checker& checker, const AssetFile& entry, const FileRef& file, Report& out) {
+               ReadListed(checker, missiles, Section::kMissiles, entry, file, out,
+                          [&] { checker.missile.Check(checker.data, file, checker.reader, out); });
              });
 }
 
 // The threads a scan asked for `asked` works with: one a processor for 0, and no more than the
-// descriptors `system` allows keep open, so that no file fails to open for want of one.
+// descriptors `system` allows open at once, so that no file fails to open for want of one.
 unsigned JobsFor(unsigned asked, const FileSystem& system) {
   // A thread has a file and a folder open at most; the rest is for the folders the tree holds
   // open, the standard streams and what the program has open besides.
