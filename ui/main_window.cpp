@@ -8,8 +8,9 @@
 
 #include "app/app_info.h"
 #include "catalogue/stock_lists.h"
+#include "fs/folder_tree.h"
 #include "fs/win32_path.h"
-#include "scan/scan.h"
+#include "ui/background_scan.h"
 #include "ui/dpi.h"
 #include "ui/resources.h"
 
@@ -23,6 +24,8 @@ constexpr int kClientWidthTwips = 10005;
 constexpr int kClientHeightTwips = 6240;
 constexpr COLORREF kCounterColour = RGB(128, 0, 0);
 constexpr int kNoFrame = 0;
+// Posted by the scan's thread when it has ended.
+constexpr UINT kScanEndedMessage = WM_APP + 1;
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 
@@ -135,6 +138,9 @@ struct WindowState {
   HFONT counter_font = nullptr;
   HWND tooltip = nullptr;
   HWND focus = nullptr;  // the control to give the focus back to when the window gets it
+  // From a press of Scan until its log question is answered: Scan is greyed, input is dropped.
+  bool scanning = false;
+  BackgroundScan scan;
 };
 
 WindowState* StateOf(HWND window) {
@@ -152,12 +158,6 @@ std::string ControlText(HWND control) {
 
 void SetControlText(HWND control, std::string_view text) {
   SetWindowTextW(control, Utf16ForDisplay(text).c_str());
-}
-
-// Shows the change now: the scan that follows takes the thread for as long as it runs.
-void SetTextAndRepaint(HWND control, std::string_view text) {
-  SetControlText(control, text);
-  UpdateWindow(control);
 }
 
 HFONT CreateCounterFont(UINT dpi) {
@@ -278,28 +278,67 @@ ScanOptions OptionsFromCheckBoxes(HWND window) {
   return options;
 }
 
-// Runs on the window's thread from start to end, so the window takes no input until the scan and
-// its question are over.
-void cmdScan_Click(HWND window, const WindowState& state) {
-  HWND counter = Control(window, kLblErrors);
-  HWND report_box = Control(window, kTxtErrors);
-  HWND folder_box = Control(window, kTxtDir);
-  SetTextAndRepaint(counter, "Errors: 0");
-  SetTextAndRepaint(report_box, "");
-  const std::string typed = ControlText(folder_box);
-  const std::string folder = NormaliseDataDir(typed);
-  if (folder != typed) SetControlText(folder_box, folder);
-  UpdateWindow(folder_box);
+// What a scan takes from the window, read when Scan is pressed.
+struct ScanRequest {
+  std::string folder;  // normalised
+  ScanOptions options;
+};
 
-  const ScanResult result = RunScan(folder, OptionsFromCheckBoxes(window));
-  SetTextAndRepaint(report_box, result.report.text());
-  if (!result.data_folder_found) return;
-  FolderSetting(state.setup.setting_key).Write(result.data_dir);
-  SetTextAndRepaint(counter, "Errors: " + std::to_string(result.report.ErrorCount()));
-  OfferErrorLog(window, state.setup.error_log, result.report, result.data_dir);
+// Clears the report and the counter, writes the normalised folder back into its box and reads
+// the options.
+ScanRequest TakeScanRequest(HWND window) {
+  SetControlText(Control(window, kLblErrors), "Errors: 0");
+  SetControlText(Control(window, kTxtErrors), "");
+  HWND folder_box = Control(window, kTxtDir);
+  const std::string typed = ControlText(folder_box);
+  ScanRequest request{NormaliseDataDir(typed), OptionsFromCheckBoxes(window)};
+  if (request.folder != typed) SetControlText(folder_box, request.folder);
+  return request;
 }
 
-void OnCommand(HWND window, const WindowState& state, int id, int code) {
+// Runs on the scan's thread. The setting is stored once the data folder is known to exist and
+// before anything in it is read, so a program ended during the scan starts with this folder.
+ScanResult RunScanRequest(const ScanRequest& request, const std::wstring& setting_key,
+                          ScanFunction scan) {
+  if (FolderTree(SystemFileSystem()).FolderExists(request.folder)) {
+    FolderSetting(setting_key).Write(request.folder);
+  }
+  return scan(request.folder, request.options);
+}
+
+// Scan is greyed for as long as a scan and its question last; the focus it had comes back to it.
+void SetScanning(HWND window, WindowState& state, bool scanning) {
+  state.scanning = scanning;
+  if (scanning && IsChild(window, GetFocus())) state.focus = GetFocus();
+  EnableWindow(Control(window, kCmdScan), !scanning);
+  if (!scanning && GetActiveWindow() == window) SetFocus(state.focus);
+}
+
+void ShowScanResult(HWND window, WindowState& state, const ScanResult& result) {
+  SetControlText(Control(window, kTxtErrors), result.report.text());
+  if (result.data_folder_found) {
+    SetControlText(Control(window, kLblErrors),
+                   "Errors: " + std::to_string(result.report.ErrorCount()));
+    OfferErrorLog(window, state.setup.error_log, result.report, result.data_dir);
+    // Closed while the question was open: the window and its state are gone.
+    if (!IsWindow(window)) return;
+  }
+  SetScanning(window, state, false);
+}
+
+// Starts the scan on a thread of its own; kScanEndedMessage brings its result back.
+void cmdScan_Click(HWND window, WindowState& state) {
+  if (state.scanning) return;
+  SetScanning(window, state, true);
+  BackgroundScan::Job job = [request = TakeScanRequest(window), key = state.setup.setting_key,
+                             scan = state.setup.scan] {
+    return RunScanRequest(request, key, scan);
+  };
+  // Without a thread to spare the scan runs here, as one that holds the window until it ends.
+  if (!state.scan.Start(job, window, kScanEndedMessage)) ShowScanResult(window, state, job());
+}
+
+void OnCommand(HWND window, WindowState& state, int id, int code) {
   if (id == kCmdScan && code == BN_CLICKED) cmdScan_Click(window, state);
   if (id == kTxtDir && code == EN_SETFOCUS) txtDir_GotFocus(window);
 }
@@ -340,6 +379,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
       }
       break;
+    case kScanEndedMessage:
+      ShowScanResult(window, *state, state->scan.Finish());
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE && IsChild(window, GetFocus())) state->focus = GetFocus();
       break;
@@ -352,6 +394,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       return 0;
     }
     case WM_DESTROY:
+      // Nothing is left to write: the scan only reads and its setting is stored already. Waiting
+      // for it could keep a program nobody sees reading a large mod for minutes.
+      if (state->scan.running()) TerminateProcess(GetCurrentProcess(), 0);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
@@ -366,6 +411,18 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Keys without Alt and mouse input in the client area, sent to the window or its controls while a
+// scan runs: they would change what the scan reads or start another. Alt+F4 still closes.
+bool IsDroppedDuringScan(HWND window, const MSG& message) {
+  const WindowState* state = StateOf(window);
+  if (state == nullptr || !state->scanning) return false;
+  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+  if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    return (HIWORD(message.lParam) & KF_ALTDOWN) == 0;
+  }
+  return message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
 }
 
 bool RegisterWindowClass(HINSTANCE instance) {
@@ -390,22 +447,30 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowSetup& setup) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   if (!RegisterWindowClass(instance)) return nullptr;
-  auto state = std::make_unique<WindowState>(WindowState{setup});
+  auto state = std::make_unique<WindowState>();
+  state->setup = setup;
   return CreateWindowExW(0, kClassName, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &state);
+}
+
+ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options) {
+  return RunScan(folder, options);
 }
 
 int RunMainWindow(HWND window, int show_command) {
   ShowWindow(window, show_command);
   UpdateWindow(window);
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (!IsDialogMessageW(window, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMainWindowMessage(window, &message);
   return static_cast<int>(message.wParam);
+}
+
+void DispatchMainWindowMessage(HWND window, MSG* message) {
+  if (IsDroppedDuringScan(window, *message)) return;
+  if (!IsDialogMessageW(window, message)) {
+    TranslateMessage(message);
+    DispatchMessageW(message);
+  }
 }
 
 }  // namespace morvane

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,13 +37,44 @@ struct Message {
   std::wstring text;
   std::wstring caption;
   UINT type;
+  bool scan_enabled;  // whether Scan could be pressed while the message showed
 };
 std::vector<Message> shown_messages;
 int answer = IDNO;
 
 int WINAPI AnsweringMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-  shown_messages.push_back({owner, text, caption, type});
+  shown_messages.push_back(
+      {owner, text, caption, type, IsWindowEnabled(GetDlgItem(owner, kCmdScan)) != 0});
   return answer;
+}
+
+// A scan that counts how many scans began and waits until the test opens `scan_gate`.
+HANDLE scan_gate = nullptr;
+std::atomic<int> scans_started{0};
+
+ScanResult GatedScan(std::string_view folder, const ScanOptions& options) {
+  ++scans_started;
+  WaitForSingleObject(scan_gate, 60000);
+  return RunScan(folder, options);
+}
+
+// Waits up to `milliseconds` for `done`, running the thread's messages meanwhile.
+bool WaitUntil(const std::function<bool()>& done, HWND window, DWORD milliseconds = 60000) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (window != nullptr) {
+        DispatchMainWindowMessage(window, &message);
+      } else {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    if (done()) return true;
+    if (GetTickCount64() > end) return false;
+    Sleep(10);
+  }
 }
 
 std::string TextOf(HWND control) {
@@ -96,10 +129,19 @@ class MainWindowTest : public ::testing::Test {
     setup_.error_log = {log_folder_.path(), AnsweringMessageBox};
     shown_messages.clear();
     answer = IDNO;
+    scan_gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    scans_started = 0;
   }
 
   ~MainWindowTest() override {
-    if (window_ != nullptr) DestroyWindow(window_);
+    // A window closed during a scan ends the process, so a test that failed midway lets its
+    // scan end first.
+    SetEvent(scan_gate);
+    if (window_ != nullptr) {
+      WaitForScan();
+      DestroyWindow(window_);
+    }
+    CloseHandle(scan_gate);
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
   }
 
@@ -114,9 +156,26 @@ class MainWindowTest : public ::testing::Test {
   HWND Item(ControlId id) const { return GetDlgItem(window_, id); }
   std::string Text(ControlId id) const { return TextOf(Item(id)); }
 
+  // Scans `folder` as typed and waits until the scan and its question are over.
   void Scan(const std::string& folder) {
     SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(folder).c_str());
     SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+    WaitForScan();
+  }
+
+  // Scan is enabled again once a scan and its question are over.
+  void WaitForScan() const {
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kCmdScan)) != 0; }, window_));
+  }
+
+  // Posts one press of `key` to the control with the focus, as the keyboard would, and runs the
+  // messages it gives.
+  void PressKey(WPARAM key) const {
+    const LPARAM scan_code = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16;
+    HWND target = GetFocus() != nullptr ? GetFocus() : window_;
+    PostMessageW(target, WM_KEYDOWN, key, 1 | scan_code);
+    PostMessageW(target, WM_KEYUP, key, 1 | scan_code | (LPARAM{3} << 30));
+    WaitUntil([] { return true; }, window_);
   }
 
   std::string StoredFolder() const {
@@ -144,7 +203,7 @@ class MainWindowTest : public ::testing::Test {
   // One press of Tab, as the message loop hands it over.
   void PressTab() const {
     MSG message = {GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    IsDialogMessageW(window_, &message);
+    DispatchMainWindowMessage(window_, &message);
   }
 
   TestFolder log_folder_;
@@ -345,20 +404,87 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderPassingOverDisabledOnes) {
 
 // The focus rests on Scan at start, so Enter or Space scans at once.
 TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
-  for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
-    SCOPED_TRACE(key);
-    Open();
+  struct Case {
+    ControlId focus;
+    WPARAM key;
+    bool scans;
+    ControlId focus_after;  // when it scans
+  };
+  const Case cases[] = {
+      {kCmdScan, VK_RETURN, true, kCmdScan},
+      {kCmdScan, VK_SPACE, true, kCmdScan},
+  };
+  setup_.scan = GatedScan;
+  Open();
+  SetEvent(scan_gate);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.focus << " " << test.key);
     SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kMissing).c_str());
-    ASSERT_EQ(GetFocus(), Item(kCmdScan));
-    for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_CHAR}, UINT{WM_KEYUP}}) {
-      MSG press = {GetFocus(), message, message == WM_CHAR ? (key == VK_RETURN ? 13u : 32u) : key,
-                   0,          0,       {}};
-      if (!IsDialogMessageW(window_, &press)) DispatchMessageW(&press);
+    SetFocus(Item(test.focus));
+    const int before = scans_started;
+    PressKey(test.key);
+    WaitForScan();
+    EXPECT_EQ(scans_started - before, test.scans ? 1 : 0);
+    if (test.scans) {
+      EXPECT_EQ(Text(kTxtErrors),
+                "Folder \"" + kMissing + "\\\" does not exist, scanning stopped.");
+      EXPECT_EQ(GetFocus(), Item(test.focus_after));
     }
-    EXPECT_EQ(Text(kTxtDir), kMissing + "\\");
-    DestroyWindow(window_);
-    window_ = nullptr;
   }
+}
+
+TEST_F(MainWindowTest, InputDuringAScanIsDroppedSoOnePressGivesOneScanAndOneQuestion) {
+  setup_.scan = GatedScan;
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kSample).c_str());
+  PressKey(VK_SPACE);
+  ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
+  EXPECT_FALSE(IsWindowEnabled(Item(kCmdScan)));
+  const std::string folder = Text(kTxtDir);
+
+  // Pressed while the scan runs: Space and Enter on Scan and elsewhere, typing, clicks.
+  for (int press = 0; press < 3; ++press) PressKey(VK_SPACE);
+  PressKey(VK_RETURN);
+  SetFocus(Item(kTxtDir));
+  PressKey(VK_RETURN);
+  PressKey('X');
+  for (const UINT message : {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONUP}}) {
+    PostMessageW(Item(kChkEventsShipWeapons), message, 0, MAKELPARAM(5, 5));
+    PostMessageW(Item(kCmdScan), message, 0, MAKELPARAM(5, 5));
+  }
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  WaitUntil([] { return true; }, window_);
+  EXPECT_EQ(Text(kTxtDir), folder);
+  EXPECT_EQ(SendMessageW(Item(kChkEventsShipWeapons), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(Text(kTxtErrors), "") << "the report shows when the scan has ended";
+
+  SetFocus(Item(kCmdScan));
+  SetEvent(scan_gate);
+  WaitForScan();
+  EXPECT_EQ(scans_started, 1);
+  ASSERT_EQ(shown_messages.size(), 1u);
+  EXPECT_FALSE(shown_messages[0].scan_enabled) << "Scan comes back after the question";
+  EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
+  EXPECT_EQ(Text(kLblErrors), "Errors: 8");
+
+  // Afterwards Scan takes its presses again.
+  EXPECT_EQ(GetFocus(), Item(kCmdScan));
+  PressKey(VK_SPACE);
+  WaitForScan();
+  EXPECT_EQ(scans_started, 2);
+  EXPECT_EQ(shown_messages.size(), 2u);
+}
+
+TEST_F(MainWindowTest, TheSettingIsStoredBeforeTheScanReadsTheFolder) {
+  setup_.scan = GatedScan;
+  StoreFolder(L"D:\\old\\data\\");
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kSample).c_str());
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
+  EXPECT_EQ(StoredFolder(), kSample + "\\") << "while the scan is held";
+  SetEvent(scan_gate);
+  WaitForScan();
 }
 
 TEST_F(MainWindowTest, FolderBoxSelectsItsWholeTextOnFocusByTabAndByClick) {
