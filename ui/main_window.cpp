@@ -113,8 +113,10 @@ DWORD StyleOf(Kind kind) {
     case Kind::kFolderBox:
       return kFocusable | ES_AUTOHSCROLL;
     case Kind::kReportBox:
+      // Read-only, so no stray key replaces the report; it is still selected and copied as any
+      // text is.
       return kFocusable | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN |
-             ES_NOHIDESEL | WS_HSCROLL | WS_VSCROLL;
+             ES_READONLY | ES_NOHIDESEL | WS_HSCROLL | WS_VSCROLL;
     case Kind::kFrame:
       return BS_GROUPBOX;
     case Kind::kCheckBox:
@@ -343,6 +345,22 @@ void OnCommand(HWND window, WindowState& state, int id, int code) {
   if (id == kTxtDir && code == EN_SETFOCUS) txtDir_GotFocus(window);
 }
 
+// The counter's dark red; and the read-only report box, which would take the colours of a static
+// control, keeps those of a text box.
+HBRUSH StaticColours(HWND window, HDC dc, HWND control) {
+  if (control == Control(window, kLblErrors)) {
+    SetTextColor(dc, kCounterColour);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+  }
+  if (control == Control(window, kTxtErrors)) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
+  return nullptr;
+}
+
 // Tab out of the report box arrives as WM_NEXTDLGCTL, which only dialogs handle by themselves.
 void MoveFocus(HWND window, WPARAM wparam, LPARAM lparam) {
   HWND next = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
@@ -372,11 +390,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       MoveFocus(window, wparam, lparam);
       return 0;
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lparam) == Control(window, kLblErrors)) {
-        const HDC dc = reinterpret_cast<HDC>(wparam);
-        SetTextColor(dc, kCounterColour);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      if (const HBRUSH brush = StaticColours(window, reinterpret_cast<HDC>(wparam),
+                                             reinterpret_cast<HWND>(lparam))) {
+        return reinterpret_cast<LRESULT>(brush);
       }
       break;
     case kScanEndedMessage:
@@ -425,6 +441,15 @@ bool IsDroppedDuringScan(HWND window, const MSG& message) {
   return message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
 }
 
+// The dialog keys select the whole text of a text box that Tab moves into; the report box shows
+// its caret at the start instead, with nothing selected.
+void UnselectReportEntered(HWND window, HWND focus_before) {
+  HWND report_box = Control(window, kTxtErrors);
+  if (focus_before != report_box && GetFocus() == report_box) {
+    SendMessageW(report_box, EM_SETSEL, 0, 0);
+  }
+}
+
 bool RegisterWindowClass(HINSTANCE instance) {
   WNDCLASSEXW window_class = {};
   window_class.cbSize = sizeof(window_class);
@@ -467,10 +492,13 @@ int RunMainWindow(HWND window, int show_command) {
 
 void DispatchMainWindowMessage(HWND window, MSG* message) {
   if (IsDroppedDuringScan(window, *message)) return;
-  if (!IsDialogMessageW(window, message)) {
-    TranslateMessage(message);
-    DispatchMessageW(message);
+  const HWND focus = GetFocus();
+  if (IsDialogMessageW(window, message)) {
+    UnselectReportEntered(window, focus);
+    return;
   }
+  TranslateMessage(message);
+  DispatchMessageW(message);
 }
 
 }  // namespace morvane

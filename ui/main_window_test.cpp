@@ -324,15 +324,81 @@ TEST_F(MainWindowTest, TooltipsOnTheFolderBoxAndTheShipEventsBox) {
   EXPECT_EQ(tip_of(kChkDefaultFiles), "");
 }
 
-TEST_F(MainWindowTest, ReportBoxScrollsBothWaysTakesAnyLengthAndCanBeEdited) {
+TEST_F(MainWindowTest, ReportBoxScrollsBothWaysTakesAnyLengthAndNoKeyChangesIt) {
   Open();
   const LONG style = GetWindowLongW(Item(kTxtErrors), GWL_STYLE);
   EXPECT_TRUE(style & ES_MULTILINE);
   EXPECT_TRUE(style & WS_HSCROLL);
   EXPECT_TRUE(style & WS_VSCROLL);
   EXPECT_TRUE(style & ES_AUTOHSCROLL);  // lines do not wrap
-  EXPECT_FALSE(style & ES_READONLY);
   EXPECT_GE(SendMessageW(Item(kTxtErrors), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+
+  Scan(kSample);
+  const std::string report = Text(kTxtErrors);
+  ASSERT_FALSE(report.empty());
+  SetFocus(Item(kTxtErrors));
+  SendMessageW(Item(kTxtErrors), EM_SETSEL, 0, -1);
+  for (const WPARAM key : {WPARAM{'X'}, WPARAM{VK_BACK}, WPARAM{VK_DELETE}}) {
+    SCOPED_TRACE(key);
+    PressKey(key);
+    EXPECT_EQ(Text(kTxtErrors), report);
+  }
+  for (const WPARAM control_char : {WPARAM{0x18}, WPARAM{0x16}}) {  // Ctrl+X, Ctrl+V
+    SendMessageW(Item(kTxtErrors), WM_CHAR, control_char, 0);
+    EXPECT_EQ(Text(kTxtErrors), report);
+  }
+  SendMessageW(Item(kTxtErrors), WM_CLEAR, 0, 0);
+  EXPECT_EQ(Text(kTxtErrors), report);
+}
+
+// A read-only text box asks for a static control's colours; it keeps those of a text box.
+TEST_F(MainWindowTest, ReportBoxKeepsTheTextBoxColours) {
+  Open();
+  HDC dc = CreateCompatibleDC(nullptr);
+  const LRESULT brush = SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(Item(kTxtErrors)));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
+  EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+  DeleteDC(dc);
+}
+
+TEST_F(MainWindowTest, TabIntoTheReportSelectsNothingAndCtrlACtrlCCopyItWhole) {
+  Open();
+  Scan(kSample);
+  const std::string report = Text(kTxtErrors);
+  SendMessageW(Item(kTxtErrors), EM_SETSEL, 5, 20);  // a selection left from before
+  SetFocus(Item(kChkSharedModels));
+  PressTab();
+  ASSERT_EQ(GetFocus(), Item(kTxtErrors));
+  DWORD start = 1;
+  DWORD end = 1;
+  SendMessageW(Item(kTxtErrors), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PressKey('A');
+  PressKey('C');
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  SendMessageW(Item(kTxtErrors), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(Item(kTxtErrors))));
+
+  ASSERT_TRUE(OpenClipboard(window_));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(data, nullptr);
+  const std::string copied = Utf8ForDisplay(static_cast<const wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, report);
+  EXPECT_EQ(Text(kTxtErrors), report);
 }
 
 TEST_F(MainWindowTest, CounterIsDarkRedBoldAndOthersUseTheMessageFont) {
