@@ -114,9 +114,9 @@ DWORD StyleOf(Kind kind) {
       return kFocusable | ES_AUTOHSCROLL;
     case Kind::kReportBox:
       // Read-only, so no stray key replaces the report; it is still selected and copied as any
-      // text is.
-      return kFocusable | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN |
-             ES_READONLY | ES_NOHIDESEL | WS_HSCROLL | WS_VSCROLL;
+      // text is. Without ES_WANTRETURN, Enter in it reaches the default button.
+      return kFocusable | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_READONLY |
+             ES_NOHIDESEL | WS_HSCROLL | WS_VSCROLL;
     case Kind::kFrame:
       return BS_GROUPBOX;
     case Kind::kCheckBox:
@@ -389,6 +389,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_NEXTDLGCTL:
       MoveFocus(window, wparam, lparam);
       return 0;
+    case DM_GETDEFID:
+      // Scan is the default button, as in a dialog: Enter where no button has the focus, the
+      // report box included, presses it.
+      return MAKELRESULT(kCmdScan, DC_HASDEFID);
     case WM_CTLCOLORSTATIC:
       if (const HBRUSH brush = StaticColours(window, reinterpret_cast<HDC>(wparam),
                                              reinterpret_cast<HWND>(lparam))) {

@@ -468,8 +468,9 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderPassingOverDisabledOnes) {
   }
 }
 
-// The focus rests on Scan at start, so Enter or Space scans at once.
-TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
+// Scan is the default button: Enter anywhere scans, as in a dialog. Space presses the button with
+// the focus; the focus rests on Scan at start, so Enter or Space scans at once.
+TEST_F(MainWindowTest, EnterAnywhereOrSpaceOnScanStartsAScan) {
   struct Case {
     ControlId focus;
     WPARAM key;
@@ -479,6 +480,12 @@ TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
   const Case cases[] = {
       {kCmdScan, VK_RETURN, true, kCmdScan},
       {kCmdScan, VK_SPACE, true, kCmdScan},
+      {kTxtDir, VK_RETURN, true, kTxtDir},
+      {kChkEventsShipWeapons, VK_RETURN, true, kChkEventsShipWeapons},
+      // A multi-line box hands Enter on to the default button, which takes the focus.
+      {kTxtErrors, VK_RETURN, true, kCmdScan},
+      {kTxtDir, VK_SPACE, false, kTxtDir},
+      {kChkSharedModels, VK_SPACE, false, kChkSharedModels},
   };
   setup_.scan = GatedScan;
   Open();
