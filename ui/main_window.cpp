@@ -12,6 +12,7 @@
 #include "fs/win32_path.h"
 #include "ui/background_scan.h"
 #include "ui/dpi.h"
+#include "ui/report_display.h"
 #include "ui/resources.h"
 
 namespace morvane {
@@ -162,6 +163,10 @@ void SetControlText(HWND control, std::string_view text) {
   SetWindowTextW(control, Utf16ForDisplay(text).c_str());
 }
 
+void SetReportText(HWND report_box, std::string_view report) {
+  SetWindowTextW(report_box, ReportForDisplay(report).c_str());
+}
+
 HFONT CreateCounterFont(UINT dpi) {
   // 8.25 points.
   return CreateFontW(-MulDiv(825, static_cast<int>(dpi), 7200), 0, 0, 0, FW_BOLD, FALSE, FALSE,
@@ -290,7 +295,7 @@ struct ScanRequest {
 // the options.
 ScanRequest TakeScanRequest(HWND window) {
   SetControlText(Control(window, kLblErrors), "Errors: 0");
-  SetControlText(Control(window, kTxtErrors), "");
+  SetReportText(Control(window, kTxtErrors), "");
   HWND folder_box = Control(window, kTxtDir);
   const std::string typed = ControlText(folder_box);
   ScanRequest request{NormaliseDataDir(typed), OptionsFromCheckBoxes(window)};
@@ -317,7 +322,7 @@ void SetScanning(HWND window, WindowState& state, bool scanning) {
 }
 
 void ShowScanResult(HWND window, WindowState& state, const ScanResult& result) {
-  SetControlText(Control(window, kTxtErrors), result.report.text());
+  SetReportText(Control(window, kTxtErrors), result.report.text());
   if (result.data_folder_found) {
     SetControlText(Control(window, kLblErrors),
                    "Errors: " + std::to_string(result.report.ErrorCount()));

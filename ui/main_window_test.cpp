@@ -19,6 +19,8 @@
 namespace morvane {
 namespace {
 
+using std::string_literals::operator""s;
+
 // A POSIX path of the build machine as Wine shows it.
 std::string WindowsPath(std::string path) {
   for (char& c : path) {
@@ -558,6 +560,46 @@ TEST_F(MainWindowTest, TheSettingIsStoredBeforeTheScanReadsTheFolder) {
   EXPECT_EQ(StoredFolder(), kSample + "\\") << "while the scan is held";
   SetEvent(scan_gate);
   WaitForScan();
+}
+
+TEST_F(MainWindowTest, ControlBytesInTheReportShowAsTheirPicturesAndTheLogKeepsThem) {
+  TestFolder data;
+  data.Write("Weapon/gun/gun.wepn",
+             "SpawnWeaponFire(NewWeaponType, \"Hit\", \"Shrapnel\", \"Target\", \"bad\0name\")\r\n"
+             "SpawnWeaponFire(NewWeaponType, \"Hit\", \"Shrapnel\", \"Target\", "
+             "\"tab\tbell\a\x1b\x7f\")\r\n"s);
+  answer = IDYES;
+  Open();
+  Scan(data.path());
+  const ScanResult expected = RunScan(data.path(), ScanOptions{});
+  ASSERT_NE(expected.report.text().find(std::string("bad\0name", 8)), std::string::npos);
+  std::string shown;
+  for (const char c : expected.report.text()) {
+    switch (c) {
+      case '\0':
+        shown += "\u2400";
+        break;
+      case '\a':
+        shown += "\u2407";
+        break;
+      case '\x1b':
+        shown += "\u241b";
+        break;
+      case '\x7f':
+        shown += "\u2421";
+        break;
+      default:
+        shown += c;
+    }
+  }
+  EXPECT_EQ(Text(kTxtErrors), shown);  // every line, the tab as it is
+  EXPECT_NE(Text(kTxtErrors).find("==[MISSILES]=="), std::string::npos);
+  EXPECT_EQ(Text(kLblErrors), "Errors: " + std::to_string(expected.report.ErrorCount()));
+
+  const std::vector<std::string> files = FilesIn(log_folder_.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(ReadBytes(log_folder_.Join(files[0])),
+            ErrorLogText(expected.report.ErrorCount(), expected.report.text()));
 }
 
 TEST_F(MainWindowTest, FolderBoxSelectsItsWholeTextOnFocusByTabAndByClick) {
