@@ -15,6 +15,7 @@
 #include "fs/test_folder.h"
 #include "fs/win32_path.h"
 #include "scan/scan.h"
+#include "ui/folder_setting.h"
 
 namespace morvane {
 namespace {
@@ -121,6 +122,135 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+std::string StoredFolderAt(const std::wstring& key) {
+  wchar_t value[MAX_PATH] = {};
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), kFolderSettingValue, RRF_RT_REG_SZ, nullptr,
+                   value, &size) != ERROR_SUCCESS) {
+    return "<none>";
+  }
+  return Utf8ForDisplay(value);
+}
+
+void StoreFolderAt(const std::wstring& key, const std::wstring& folder) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), kFolderSettingValue, REG_SZ, folder.c_str(),
+                  static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+}
+
+// The setting morvane.exe itself reads, put back as it was when the test ends.
+class ProgramSetting {
+ public:
+  ProgramSetting() : before_(StoredFolderAt(kFolderSettingKey)) {}
+  ~ProgramSetting() {
+    if (before_ == "<none>") {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kFolderSettingKey, kFolderSettingValue);
+    } else {
+      Store(before_);
+    }
+  }
+  void Store(const std::string& folder) const {
+    StoreFolderAt(kFolderSettingKey, Utf16ForDisplay(folder));
+  }
+  std::string Stored() const { return StoredFolderAt(kFolderSettingKey); }
+
+ private:
+  std::string before_;
+};
+
+// What a control of another process holds; WM_GETTEXT is carried across processes.
+std::string RemoteText(HWND control) {
+  std::wstring text(static_cast<size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  text.resize(static_cast<size_t>(
+      SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return Utf8ForDisplay(text);
+}
+
+// morvane.exe as users run it, copied into `folder` and started from there; driven from outside
+// through its windows. Ended, if it still runs, when the object goes.
+class Program {
+ public:
+  explicit Program(const std::string& folder) : folder_(folder) {
+    std::filesystem::create_directories(std::filesystem::path(Utf16ForDisplay(folder)));
+    const std::wstring program = Utf16ForDisplay(folder + "\\morvane.exe");
+    started_ =
+        CopyFileW(Utf16ForDisplay(WindowsPath(MORVANE_EXE)).c_str(), program.c_str(), TRUE) != 0;
+    std::wstring command = L"\"" + program + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    started_ = started_ && CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                          nullptr, nullptr, &startup, &process_);
+  }
+  ~Program() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 10000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  // Its visible top-level window of `window_class`, waited for; null when none came.
+  HWND Window(const wchar_t* window_class) const {
+    struct Search {
+      DWORD process;
+      const wchar_t* window_class;
+      HWND found;
+    } search = {process_.dwProcessId, window_class, nullptr};
+    WaitUntil(
+        [&] {
+          EnumWindows(
+              [](HWND candidate, LPARAM data) -> BOOL {
+                auto* found = reinterpret_cast<Search*>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(candidate, &process);
+                wchar_t name[32] = {};
+                GetClassNameW(candidate, name, 32);
+                if (process != found->process || !IsWindowVisible(candidate) ||
+                    lstrcmpiW(name, found->window_class) != 0) {
+                  return TRUE;
+                }
+                found->found = candidate;
+                return FALSE;
+              },
+              reinterpret_cast<LPARAM>(&search));
+          return search.found != nullptr;
+        },
+        nullptr, started_ ? 30000 : 0);
+    return search.found;
+  }
+
+  // Waits for the program to end; false when it did not within 30 seconds.
+  bool Ended(DWORD* status) const {
+    if (!started_ || WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0) return false;
+    return GetExitCodeProcess(process_.hProcess, status) != 0;
+  }
+
+  // The error logs it wrote into its folder.
+  std::vector<std::string> Logs() const {
+    std::vector<std::string> logs = FilesIn(folder_);
+    std::erase(logs, "morvane.exe");
+    return logs;
+  }
+
+ private:
+  std::string folder_;
+  bool started_ = false;
+  PROCESS_INFORMATION process_ = {};
+};
+
+// Creates `path` as a file of `size` bytes, all zero, without writing them.
+bool MakeFileOfSize(const std::string& path, LONGLONG size) {
+  HANDLE file = CreateFileW(Utf16ForDisplay(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  return sized;
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   static constexpr const wchar_t* kTestRoot = L"Software\\MorvaneTests";
@@ -180,20 +310,8 @@ class MainWindowTest : public ::testing::Test {
     WaitUntil([] { return true; }, window_);
   }
 
-  std::string StoredFolder() const {
-    wchar_t value[MAX_PATH] = {};
-    DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, setup_.setting_key.c_str(), L"Decompiled_Data",
-                     RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
-      return "<none>";
-    }
-    return Utf8ForDisplay(value);
-  }
-
-  void StoreFolder(const std::wstring& folder) const {
-    RegSetKeyValueW(HKEY_CURRENT_USER, setup_.setting_key.c_str(), L"Decompiled_Data", REG_SZ,
-                    folder.c_str(), static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-  }
+  std::string StoredFolder() const { return StoredFolderAt(setup_.setting_key); }
+  void StoreFolder(const std::wstring& folder) const { StoreFolderAt(setup_.setting_key, folder); }
 
   RECT ClientRectOf(ControlId id) const {
     RECT rect;
@@ -798,6 +916,73 @@ TEST_F(MainWindowTest, ALogThatWouldLieInsideTheDataFolderIsNeverOffered) {
     EXPECT_EQ(name.find("ErrorLog"), std::string::npos) << name;
   }
   EXPECT_EQ(Text(kTxtErrors), RunScan(data.path(), ScanOptions{}).report.text());
+}
+
+// The program in a folder named beyond the ANSI code page, its setting naming such a data folder.
+TEST_F(MainWindowTest, TheProgramInAFolderBeyondAnsiAsksWithItsNameAndYesSavesTheLog) {
+  ProgramSetting setting;
+  const std::string data = log_folder_.Join("\u043c\u043e\u0434");  // мод
+  std::filesystem::copy(std::filesystem::path(Utf16ForDisplay(kSample)),
+                        std::filesystem::path(Utf16ForDisplay(data)),
+                        std::filesystem::copy_options::recursive);
+  setting.Store(data + "\\");
+  const std::string folder = log_folder_.Join("\u0418\u0432\u0430\u043d/morvane");  // Иван
+  Program program(folder);
+  HWND window = program.Window(L"frmRSMain");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(RemoteText(GetDlgItem(window, kTxtDir)), data + "\\");
+
+  PostMessageW(GetDlgItem(window, kCmdScan), BM_CLICK, 0, 0);
+  HWND question = program.Window(L"#32770");
+  ASSERT_NE(question, nullptr);
+  const std::string asked = RemoteText(GetDlgItem(question, 0xFFFF));
+  const std::string prefix = "Save to file \"" + folder + "\\";
+  EXPECT_EQ(asked.substr(0, prefix.size()), prefix);
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, kCmdScan)) != 0; }, nullptr));
+
+  const std::vector<std::string> logs = program.Logs();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(asked, "Save to file \"" + folder + "\\" + logs[0] + "\"?");
+  const ScanResult expected = RunScan(data, ScanOptions{});
+  EXPECT_EQ(ReadBytes(folder + "\\" + logs[0]),
+            ErrorLogText(expected.report.ErrorCount(), expected.report.text()));
+  EXPECT_EQ(setting.Stored(), data + "\\");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(program.Ended(&status));
+  EXPECT_EQ(status, 0u);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowDuringAScanEndsTheProgramAndWritesNoLog) {
+  // Long to read, quick to make: weapon files of zeros that the disk does not hold.
+  TestFolder data;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "w" + std::to_string(i);
+    data.MakeFolder("Weapon/" + name);
+    ASSERT_TRUE(MakeFileOfSize(data.Join("Weapon/" + name + "/" + name + ".wepn"), 60 << 20));
+  }
+  ProgramSetting setting;
+  setting.Store("D:\\old\\data\\");
+  Program program(log_folder_.Join("program"));
+  HWND window = program.Window(L"frmRSMain");
+  ASSERT_NE(window, nullptr);
+  SendMessageW(GetDlgItem(window, kTxtDir), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Utf16ForDisplay(data.path()).c_str()));
+  PostMessageW(GetDlgItem(window, kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, kCmdScan)) == 0; }, nullptr));
+  DWORD_PTR ignored = 0;
+  EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored), 0)
+      << "the window answers while it scans";
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(program.Ended(&status));
+  EXPECT_EQ(status, 0u);
+  EXPECT_EQ(setting.Stored(), data.path() + "\\");
+  EXPECT_TRUE(program.Logs().empty());
 }
 
 }  // namespace
