@@ -159,9 +159,12 @@ TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
   EXPECT_EQ(
       results[0]["message"]["text"],
       R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")");
-  // The MODEL line has a file but no line: a location without a region.
+  // The MODEL line shows no number, but its result has the line.
   EXPECT_EQ(results[6]["ruleId"], "MODEL");
-  EXPECT_FALSE(results[6]["locations"][0]["physicalLocation"].contains("region"));
+  EXPECT_EQ(results[6]["locations"][0]["physicalLocation"]["region"]["startLine"], 8);
+  // A finding about a whole file has a location without a region.
+  EXPECT_EQ(results[3]["ruleId"], "UNREADABLE");
+  EXPECT_FALSE(results[3]["locations"][0]["physicalLocation"].contains("region"));
   const std::string base = log["runs"][0]["originalUriBaseIds"]["DATADIR"]["uri"];
   EXPECT_NE(base.find("/testdata/sample/"), std::string::npos) << base;
 }
@@ -240,9 +243,9 @@ TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
           "::error " + ship +
               R"(hgn_gunship/hgn_gunship.ship,line=7,title=WEPN::ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
           "::error " + ship +
-              R"(hgn_gunship/hgn_gunship.ship,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
+              R"(hgn_gunship/hgn_gunship.ship,line=8,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
           "::warning " + ship +
-              R"(hgn_gunship/hgn_gunship.ship,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
+              R"(hgn_gunship/hgn_gunship.ship,line=7,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
           "::warning " + ship +
               R"(vgr_lancer/vgr_lancer.ship,title=EVENTS_FILE_MISSING::WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
           R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",

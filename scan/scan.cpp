@@ -92,7 +92,7 @@ void Sections::Ships() {
   ListAssetFiles(tree_, ".ship", NameRule::kMatchSubfolder, &ships, report_);
   ShipCheck ship_check(inputs_);
   EventCheck event_check(inputs_);
-  NameList events;  // the events the ship being checked names
+  NamedEvents events;  // the events the ship being checked names
   for (const AssetFile& entry : ships.files) {
     const FileRef ship = ships.Ref(entry);
     const bool read = ReadListed(ships, Section::kShips, entry, ship,

@@ -135,5 +135,32 @@ TEST(ScanTest, RecordedPathsSpellTheKindFolderAsOnDisk) {
   EXPECT_EQ(files, (Lines{"weapon/Gun/Gun.wepn", "SHIP/hull/hull.ship", "SHIP/hull/hull.ship"}));
 }
 
+// The shared model and event lines show no number, but their records carry the line they came
+// from: the model's own line, and the weapon line that first names the event.
+TEST(ScanTest, ModelAndEventRecordsCarryTheLineTheyCameFrom) {
+  DataFolder data;
+  data.MakeFolder("Weapon/w");
+  data.Write("Ship/s/s.ship",
+             "x\n"
+             "StartShipWeaponConfig(N,\"w\",\"a\",\"Fire_A\")\n"
+             "StartShipWeaponConfig(N,\"w\",\"b\",\"fire_a\")\n"
+             "StartShipWeaponConfig(N,\"w\",\"c\",\"Fire_B\")\n"
+             "LoadSharedModel(\"Gone_Hull\")\n");
+  data.Write("Ship/s/s.events", "");
+  data.Write("Weapon/w/w.wepn", "");
+  ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  const ScanResult result = data.Scan(options);
+  std::vector<std::pair<std::string, std::int64_t>> lines;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.section == Section::kShips)
+      lines.emplace_back(KindName(finding.kind), finding.line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, std::int64_t>>{
+                       {"MODEL", 5}, {"EVENT", 2}, {"EVENT", 4}}));
+  EXPECT_EQ(FindingLines(result.report)[0],
+            "ERROR: \"Ship\\s.ship\" references invalid MODEL \"Gone_Hull.hod\"");
+}
+
 }  // namespace
 }  // namespace morvane
