@@ -44,7 +44,8 @@ constexpr std::string_view kUsage =
     "  --version            show the program's name and version\n"
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder,\n"
+    "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder\n"
+    "(or one that holds none of Weapon, Ship and Missile),\n"
     "a usage error, a baseline that could not be read or written, or a log that could\n"
     "not be written.\n";
 
@@ -319,6 +320,13 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());
+    return outcome;
+  }
+  if (!result.asset_folder_found) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line("morvane-scan: the folder \"" + result.data_dir +
+                       "\" holds none of the folders Weapon, Ship and Missile, so it is not a "
+                       "data folder");
     return outcome;
   }
   const Report& report = result.report;

@@ -21,7 +21,8 @@ inline constexpr std::string_view kNewline = "\n";
 enum ExitStatus : int {
   kExitClean = 0,     // the scan counted no finding
   kExitFindings = 1,  // the scan counted at least one finding
-  kExitTrouble = 2,   // no data folder, a usage error, or a log that could not be written
+  kExitTrouble = 2,   // no data folder (or none of its asset folders), a usage error, or a log
+                      // that could not be written
 };
 
 struct CliOutcome {

@@ -99,6 +99,28 @@ TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
   EXPECT_EQ(outcome.exit_status, kExitTrouble);
 }
 
+TEST(CliTest, FolderWithoutAssetFoldersIsTroubleInEveryFormat) {
+  TestFolder folder;
+  folder.MakeFolder("repo/Scripts");
+  folder.Write("repo/README.md", "");
+  const std::string expected =
+      Text({"morvane-scan: the folder \"" + folder.Join("repo") + kPathSeparator +
+            "\" holds none of the folders Weapon, Ship and Missile, so it is not a data folder"});
+  for (const std::string format : {"text", "json", "sarif", "github"}) {
+    const CliOutcome outcome = RunCli({"--format", format, folder.Join("repo")}, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << format;
+    EXPECT_EQ(outcome.out, "") << format;
+    EXPECT_EQ(outcome.err, expected) << format;
+  }
+  // Nothing is written either: no baseline, no log.
+  const CliOutcome writing = RunCli({"--write-baseline", folder.Join("baseline.json"), "--log-file",
+                                     folder.Join("scan.log"), folder.Join("repo")},
+                                    kNoSurroundings);
+  EXPECT_EQ(writing.exit_status, kExitTrouble);
+  EXPECT_EQ(folder.Read("baseline.json"), "<missing>");
+  EXPECT_EQ(folder.Read("scan.log"), "<missing>");
+}
+
 TEST(CliTest, UsageErrorsHelpAndVersion) {
   const std::vector<std::vector<std::string>> usage_errors = {{},
                                                               {"--bogus", kSample},
@@ -122,7 +144,7 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
   EXPECT_EQ(version.exit_status, kExitClean);
   // A data folder whose name begins with a dash, after "--".
   TestFolder folder;
-  folder.MakeFolder("-data");
+  folder.MakeFolder("-data/Missile");
   const CliOutcome dashed = RunCli({"--", folder.Join("-data")}, kNoSurroundings);
   EXPECT_EQ(dashed.err, Text({"Errors: 0"}));
   EXPECT_EQ(dashed.exit_status, kExitClean);

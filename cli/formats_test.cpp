@@ -90,9 +90,9 @@ TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
 
 TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   TestFolder folder;
-  folder.MakeFolder("data");
+  folder.MakeFolder("data/Missile");
   const json empty = Parsed(RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace));
-  ASSERT_EQ(empty["findings"].size(), 3u);
+  ASSERT_EQ(empty["findings"].size(), 2u);
   for (const json& finding : empty["findings"]) {
     EXPECT_EQ(finding["kind"], "FOLDER_MISSING");
     EXPECT_EQ(finding["file"], nullptr);

@@ -128,6 +128,9 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   }
   result.data_folder_found = true;
   const DataPaths paths(result.data_dir);
+  result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
+                              tree.FolderExists(paths.ship_dir) ||
+                              tree.FolderExists(paths.missile_dir);
   const CheckInputs inputs{options, Stock(), paths};
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));

@@ -52,6 +52,34 @@ TEST(ScanTest, MissingKindFoldersAreWarnedButNotCounted) {
   EXPECT_EQ(lines.size(), 5u);
 }
 
+TEST(ScanTest, AssetFolderFoundWhenAnyOfTheThreeStandsInAnyCase) {
+  struct Case {
+    std::vector<std::string_view> folders;
+    std::vector<std::string_view> files;
+    bool found;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"Scripts", "Art"}, {"readme.txt"}, false},
+      {{}, {"Weapon", "Ship", "Missile"}, false},  // files, not folders
+      {{"weapon"}, {}, true},
+      {{"SHIP"}, {}, true},
+      {{"Missile"}, {}, true},  // found though the MISSILES section is off below
+  };
+  ScanOptions no_missiles;
+  no_missiles.chkReferences_MissileToMissile = false;
+  for (const Case& c : cases) {
+    DataFolder data;
+    data.MakeFolder("");
+    for (std::string_view folder : c.folders) data.MakeFolder(folder);
+    for (std::string_view file : c.files) data.Write(file, "");
+    const ScanResult result = data.Scan(no_missiles);
+    EXPECT_TRUE(result.data_folder_found);
+    EXPECT_EQ(result.asset_folder_found, c.found) << testing::PrintToString(c.folders);
+    EXPECT_EQ(ReportLines(result.report)[0], "==[WEAPONS]==");  // the report is made all the same
+  }
+}
+
 TEST(ScanTest, EmptyKindFolders) {
   DataFolder data;
   data.Write("Weapon/empty/notes.txt", "");
