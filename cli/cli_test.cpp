@@ -76,6 +76,57 @@ TEST(CliTest, EachFlagTurnsItsOptionAway) {
   EXPECT_EQ(no_missiles.out.find("MISSILES"), std::string::npos);
 }
 
+TEST(CliTest, FailOnSetsWhichFindingsFailTheRun) {
+  // Data folders by the mix of findings they give.
+  TestFolder folder;
+  const std::string missing_weapon = "StartShipWeaponConfig(N,\"gone\",\"w\",\"Fire\")\n";
+  const std::string malformed = "StartShipWeaponConfig(N)\n";
+  const std::pair<std::string, std::string> ship_lines[] = {
+      {"clean", ""},
+      {"errors", missing_weapon},
+      {"warnings", malformed},
+      {"both", missing_weapon + malformed},
+  };
+  for (const auto& [mix, lines] : ship_lines) {
+    folder.Write(mix + "/Ship/s/s.ship", lines);
+    folder.Write(mix + "/Weapon/w/w.wepn", "");
+  }
+  struct Case {
+    std::vector<std::string> flags;
+    std::string mix;
+    int exit_status;
+  };
+  const Case cases[] = {
+      {{}, "clean", kExitClean},
+      {{}, "errors", kExitFindings},
+      {{}, "warnings", kExitFindings},
+      {{}, "both", kExitFindings},
+      {{"--fail-on", "warning"}, "warnings", kExitFindings},
+      {{"--fail-on=error"}, "clean", kExitClean},
+      {{"--fail-on=error"}, "errors", kExitFindings},
+      {{"--fail-on=error"}, "warnings", kExitClean},
+      {{"--fail-on=error"}, "both", kExitFindings},
+      {{"--fail-on", "never"}, "both", kExitClean},
+      {{"--fail-on", "never"}, "gone", kExitTrouble},  // no data folder is trouble still
+      {{"--fail-on", "never", "--log-file", folder.path()}, "both", kExitTrouble},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.flags;
+    args.push_back(folder.Join(c.mix));
+    const CliOutcome outcome = RunCli(args, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << testing::PrintToString(args);
+    if (c.mix == "warnings") {  // printed and counted whatever the threshold
+      EXPECT_NE(outcome.out.find("holds a malformed reference"), std::string::npos);
+      EXPECT_EQ(outcome.err, Text({"Errors: 1"}));
+    }
+  }
+  for (const std::string value : {"", "errors", "Warning"}) {
+    const CliOutcome outcome = RunCli({"--fail-on=" + value, kSample}, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << value;
+    EXPECT_NE(outcome.err.find("--fail-on needs one of error, warning, never"), std::string::npos);
+  }
+}
+
 TEST(CliTest, SkipCommentsLeavesCommentedLinesOut) {
   TestFolder folder;
   folder.MakeFolder("Missile");
