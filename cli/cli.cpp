@@ -37,8 +37,11 @@ constexpr std::string_view kUsage =
     "\n"
     "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
     "                       on) whose files count as present; repeatable, tried in order\n"
-    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0) or\n"
-    "                       github (GitHub Actions workflow commands)\n"
+    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0),\n"
+    "                       github (GitHub Actions workflow commands) or compact\n"
+    "                       (path:line:column: error|warning: message [KIND], for editors)\n"
+    "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
+    "                       that counts, the default), error (only ERROR lines) or never\n"
     "  --log-file PATH      also write the error log to PATH\n"
     "  --save-log           also write the error log into the program's folder,\n"
     "                       under a name made of the date and time\n"
@@ -46,10 +49,12 @@ constexpr std::string_view kUsage =
     "  --version            show the program's name and version\n"
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder\n"
-    "(or one that holds none of Weapon, Ship and Missile),\n"
-    "a usage error, a baseline that could not be read or written, or a log that could\n"
-    "not be written.\n";
+    "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
+    "that file.\n"
+    "Exit status: 0 no findings that fail the run (see --fail-on) or the baseline\n"
+    "written, 1 findings that do, 2 no data folder (or one that holds none of Weapon,\n"
+    "Ship and Missile), a usage error, or a baseline, log or job summary that could\n"
+    "not be read or written.\n";
 
 enum class Format { kText, kJson, kSarif, kGithub, kCompact };
 
