@@ -37,6 +37,16 @@ TEST_F(ConfigTest, NoFileIsNoConfig) {
   EXPECT_TRUE(config.baseline.empty());
 }
 
+// `text` as a JSON string's contents: Windows paths hold backslashes.
+std::string JsonEscaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == '"') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
 TEST_F(ConfigTest, EveryKeyIsTakenWithCommentsAllowed) {
   Config config;
   std::string error;
@@ -44,7 +54,7 @@ TEST_F(ConfigTest, EveryKeyIsTakenWithCommentsAllowed) {
     // the game's own data, then a mod this one builds on
     "$schema": "morvane.schema.json",
     "base": ["../game", ")" +
-                       folder_.Join("game") + R"("],
+                       JsonEscaped(folder_.Join("game")) + R"("],
     /* a block comment */
     "baseline": "../known.json",
     "skipComments": true, "reportStock": true, "shipWeapons": false, "weaponRefs": false,
