@@ -48,8 +48,11 @@ constexpr std::string_view kUsage =
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
     "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder,\n"
-    "a usage error, a baseline that could not be read or written, or a log that could\n"
-    "not be written.\n";
+    "a usage error, a config file or baseline that could not be used, a baseline or\n"
+    "log that could not be written.\n"
+    "\n"
+    "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
+    "options for every scan; flags override it.\n";
 
 enum class Format { kText, kJson, kSarif, kGithub };
 
