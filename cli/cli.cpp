@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "app/app_info.h"
+#include "app/baseline.h"
+#include "app/config.h"
 #include "app/error_log.h"
-#include "cli/baseline.h"
 #include "cli/formats.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
 #include "fs/write_file.h"
+#include "scan/data_paths.h"
 #include "scan/scan.h"
 
 namespace morvane {
@@ -34,6 +36,7 @@ constexpr std::string_view kUsage =
     "  --baseline FILE      leave out the known findings FILE lists and say how many\n"
     "  --write-baseline FILE\n"
     "                       write the findings as a baseline to FILE and exit 0\n"
+    "  --no-config          ignore the data folder's morvane.json\n"
     "\n"
     "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
     "                       on) whose files count as present; repeatable, tried in order\n"
@@ -53,8 +56,11 @@ constexpr std::string_view kUsage =
     "that file.\n"
     "Exit status: 0 no findings that fail the run (see --fail-on) or the baseline\n"
     "written, 1 findings that do, 2 no data folder (or one that holds none of Weapon,\n"
-    "Ship and Missile), a usage error, or a baseline, log or job summary that could\n"
-    "not be read or written.\n";
+    "Ship and Missile), a usage error, a config file or baseline that could not be\n"
+    "used, or a baseline, log or job summary that could not be written.\n"
+    "\n"
+    "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
+    "options for every scan; flags override it.\n";
 
 enum class Format { kText, kJson, kSarif, kGithub, kCompact };
 
@@ -72,6 +78,8 @@ struct Request {
   std::string write_baseline;  // --write-baseline FILE; empty when not given
   std::vector<std::string> log_paths;
   bool save_log = false;
+  bool no_config = false;
+  std::string config_path;  // the config file the scan used; empty when none
   bool help = false;
   bool version = false;
 };
@@ -166,6 +174,8 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
       request->options.chkEvents_ShipWeapons = true;
     } else if (arg == "--skip-comments") {
       request->options.skip_comments = true;
+    } else if (arg == "--no-config") {
+      request->no_config = true;
     } else if (arg == "--save-log") {
       request->save_log = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -330,6 +340,24 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
   return refusals;
 }
 
+// Reads the config file at the data folder's root, unless the request says not to, and takes
+// from it what the flags leave unset: the options, the base folders and the baseline. The line
+// saying why, when the config cannot be used.
+std::string UseConfig(Request* request) {
+  if (request->no_config) return "";
+  Config config;
+  std::string error;
+  if (!ReadConfig(NormaliseDataDir(request->data_dir), &config, &error)) {
+    return Line("morvane-scan: cannot use the config file " + error);
+  }
+  if (config.path.empty()) return "";
+  request->config_path = config.path;
+  request->options = OverlayOptions(config.options, request->options);
+  if (request->base_folders.empty()) request->base_folders = config.base_folders;
+  if (request->baseline.empty()) request->baseline = config.baseline;
+  return "";
+}
+
 // Reads the baseline the request names, if any, into `*known` and has the scan leave those
 // findings out; the line saying why, when the baseline cannot be used.
 std::string UseBaseline(Request* request, KnownFindings* known) {
@@ -351,6 +379,33 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
     outcome->exit_status = kExitTrouble;
   } else if (outcome->exit_status == kExitFindings) {
     outcome->exit_status = kExitClean;
+  }
+}
+
+// Writes the error log wherever the request asks for one: the report as the window shows it,
+// led by the config line when a config was used.
+void WriteLogs(const Request& request, const Report& report, const CliEnvironment& environment,
+               CliOutcome* outcome) {
+  std::vector<std::string> log_paths = request.log_paths;
+  if (request.save_log) {
+    if (environment.program_folder.empty()) {
+      outcome->err += Line("morvane-scan: cannot tell which folder holds the program");
+      outcome->exit_status = kExitTrouble;
+    } else {
+      log_paths.push_back(ErrorLogPath(environment.program_folder, environment.clock()));
+    }
+  }
+  if (log_paths.empty()) return;
+  const std::string shown = request.config_path.empty()
+                                ? std::string()
+                                : ConfigLine(request.config_path) + "\r\n" + report.text();
+  const std::string_view text = request.config_path.empty() ? report.text() : shown;
+  for (const std::string& path : log_paths) {
+    std::string error;
+    if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
+      outcome->err += Line("morvane-scan: cannot write the error log \"" + path + "\": " + error);
+      outcome->exit_status = kExitTrouble;
+    }
   }
 }
 
@@ -378,6 +433,13 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
+  outcome.err = UseConfig(&request);
+  if (!outcome.err.empty()) {
+    outcome.exit_status = kExitTrouble;
+    return outcome;
+  }
+  const std::string config_line =
+      request.config_path.empty() ? "" : Line(ConfigLine(request.config_path));
   outcome.err = MissingBaseFolders(request) + WritesInsideDataFolder(request, environment);
   KnownFindings known;
   outcome.err += UseBaseline(&request, &known);
@@ -400,7 +462,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
   const Report& report = result.report;
-  outcome.err = Line("Errors: " + std::to_string(report.ErrorCount()));
+  outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
   outcome.exit_status = FindingsStatus(report, request.fail_on);
   if (!PrintReport(request, result, environment.github_workspace, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
@@ -409,22 +471,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   AppendSummary(request, result, environment, &outcome);
   if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
 
-  std::vector<std::string> log_paths = request.log_paths;
-  if (request.save_log) {
-    if (environment.program_folder.empty()) {
-      outcome.err += Line("morvane-scan: cannot tell which folder holds the program");
-      outcome.exit_status = kExitTrouble;
-    } else {
-      log_paths.push_back(ErrorLogPath(environment.program_folder, environment.clock()));
-    }
-  }
-  for (const std::string& path : log_paths) {
-    std::string error;
-    if (!WriteErrorLog(path, report.ErrorCount(), report.text(), &error)) {
-      outcome.err += Line("morvane-scan: cannot write the error log \"" + path + "\": " + error);
-      outcome.exit_status = kExitTrouble;
-    }
-  }
+  WriteLogs(request, report, environment, &outcome);
   return outcome;
 }
 

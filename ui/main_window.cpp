@@ -10,6 +10,7 @@
 #include "catalogue/stock_lists.h"
 #include "fs/win32_path.h"
 #include "scan/scan.h"
+#include "ui/configured_scan.h"
 #include "ui/dpi.h"
 #include "ui/resources.h"
 
@@ -291,12 +292,20 @@ void cmdScan_Click(HWND window, const WindowState& state) {
   if (folder != typed) SetControlText(folder_box, folder);
   UpdateWindow(folder_box);
 
-  const ScanResult result = RunScan(folder, OptionsFromCheckBoxes(window));
-  SetTextAndRepaint(report_box, result.report.text());
+  ConfiguredScan scan;
+  if (std::wstring problem;
+      !ConfigureScan(folder, OptionsFromCheckBoxes(window), &scan, &problem)) {
+    state.setup.error_log.message_box(window, problem.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
+                                      MB_OK | MB_ICONERROR);
+    return;
+  }
+  const ScanResult result = RunScan(folder, scan.options, SystemFileSystem(), scan.base_folders);
+  const std::string shown = ShownReport(scan, result.report.text());
+  SetTextAndRepaint(report_box, shown);
   if (!result.data_folder_found) return;
   FolderSetting(state.setup.setting_key).Write(result.data_dir);
   SetTextAndRepaint(counter, "Errors: " + std::to_string(result.report.ErrorCount()));
-  OfferErrorLog(window, state.setup.error_log, result.report, result.data_dir);
+  OfferErrorLog(window, state.setup.error_log, result.report.ErrorCount(), shown, result.data_dir);
 }
 
 void OnCommand(HWND window, const WindowState& state, int id, int code) {
