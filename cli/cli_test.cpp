@@ -157,7 +157,7 @@ TEST(CliTest, FolderWithoutAssetFoldersIsTroubleInEveryFormat) {
   const std::string expected =
       Text({"morvane-scan: the folder \"" + folder.Join("repo") + kPathSeparator +
             "\" holds none of the folders Weapon, Ship and Missile, so it is not a data folder"});
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const CliOutcome outcome = RunCli({"--format", format, folder.Join("repo")}, kNoSurroundings);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << format;
     EXPECT_EQ(outcome.out, "") << format;

@@ -479,7 +479,7 @@ TEST(FormatLineNumberTest, LinesPastTwoToThe31KeepTheirNumberInEveryFormat) {
 
 TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
   TestFolder folder;
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const CliOutcome found = RunCli({"--format=" + format, kSample}, kSourceTreeWorkspace);
     EXPECT_EQ(found.exit_status, kExitFindings) << format;
     EXPECT_EQ(found.err, RunCli({kSample}, kSourceTreeWorkspace).err) << format;
@@ -505,7 +505,7 @@ TEST(FormatOptionTest, PrintedPieceByPieceAsGathered) {
   std::string spawns;  // a few hundred kilobytes of findings, printed in many pieces
   for (int i = 0; i < 3000; ++i) spawns += "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n";
   folder.Write("data/Weapon/gun/gun.wepn", spawns);
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const std::vector<std::string> args = {"--format", format, folder.Join("data")};
     const CliOutcome gathered = RunCli(args, kSourceTreeWorkspace);
     CliEnvironment printing = kSourceTreeWorkspace;
