@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "app/app_info.h"
 #include "app/baseline.h"
@@ -38,8 +40,11 @@ constexpr std::string_view kUsage =
     "\n"
     "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
     "                       on) whose files count as present; repeatable, tried in order\n"
-    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0) or\n"
-    "                       github (GitHub Actions workflow commands)\n"
+    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0),\n"
+    "                       github (GitHub Actions workflow commands) or compact\n"
+    "                       (path:line:column: error|warning: message [KIND], for editors)\n"
+    "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
+    "                       that counts, the default), error (only ERROR lines) or never\n"
     "  --log-file PATH      also write the error log to PATH\n"
     "  --save-log           also write the error log into the program's folder,\n"
     "                       under a name made of the date and time\n"
@@ -47,18 +52,25 @@ constexpr std::string_view kUsage =
     "  --version            show the program's name and version\n"
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder,\n"
-    "a usage error, a config file or baseline that could not be used, a baseline or\n"
-    "log that could not be written.\n"
+    "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
+    "that file.\n"
+    "Exit status: 0 no findings that fail the run (see --fail-on) or the baseline\n"
+    "written, 1 findings that do, 2 no data folder (or one that holds none of Weapon,\n"
+    "Ship and Missile), a usage error, a config file or baseline that could not be\n"
+    "used, or a baseline, log or job summary that could not be written.\n"
     "\n"
     "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
     "options for every scan; flags override it.\n";
 
-enum class Format { kText, kJson, kSarif, kGithub };
+enum class Format { kText, kJson, kSarif, kGithub, kCompact };
+
+// Which findings make the exit status 1.
+enum class FailOn { kError, kWarning, kNever };
 
 struct Request {
   ScanOptions options;
   Format format = Format::kText;
+  FailOn fail_on = FailOn::kWarning;
   std::string data_dir;
   bool have_data_dir = false;
   std::vector<std::string> base_folders;
@@ -94,19 +106,24 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
   HandOn(&pending, print, true);
 }
 
-bool ParseFormat(std::string_view name, Format* format) {
-  if (name == "text") {
-    *format = Format::kText;
-  } else if (name == "json") {
-    *format = Format::kJson;
-  } else if (name == "sarif") {
-    *format = Format::kSarif;
-  } else if (name == "github") {
-    *format = Format::kGithub;
-  } else {
-    return false;
+constexpr std::pair<std::string_view, Format> kFormats[] = {
+    {"text", Format::kText},     {"json", Format::kJson},       {"sarif", Format::kSarif},
+    {"github", Format::kGithub}, {"compact", Format::kCompact},
+};
+constexpr std::pair<std::string_view, FailOn> kFailOns[] = {
+    {"error", FailOn::kError}, {"warning", FailOn::kWarning}, {"never", FailOn::kNever}};
+
+// Sets `*value` to what `name` stands for among `choices`; false when it names none of them.
+template <typename Value, std::size_t kCount>
+bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value> (&choices)[kCount],
+                 Value* value) {
+  for (const auto& [choice_name, choice] : choices) {
+    if (name == choice_name) {
+      *value = choice;
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
@@ -166,8 +183,13 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
     } else if (arg == "--version") {
       request->version = true;
     } else if (TakeValue(args, &i, "--format", &value)) {
-      if (!ParseFormat(value, &request->format)) {
-        *problem = "--format needs one of text, json, sarif, github";
+      if (!ParseChoice(value, kFormats, &request->format)) {
+        *problem = "--format needs one of text, json, sarif, github, compact";
+        return false;
+      }
+    } else if (TakeValue(args, &i, "--fail-on", &value)) {
+      if (!ParseChoice(value, kFailOns, &request->fail_on)) {
+        *problem = "--fail-on needs one of error, warning, never";
         return false;
       }
     } else if (TakeValue(args, &i, "--base", &value)) {
@@ -225,8 +247,54 @@ bool PrintReport(const Request& request, const ScanResult& result,
       WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace),
                        platform_lines);
       return true;
+    case Format::kCompact:
+      CompactLines(result.report, RepositoryPrefix(result.data_dir, github_workspace),
+                   platform_lines);
+      return true;
   }
   return true;
+}
+
+// The exit status the report's findings give: with kWarning any counted finding fails the run,
+// with kError only an error line does, with kNever none does.
+int FindingsStatus(const Report& report, FailOn fail_on) {
+  const auto& findings = report.findings();
+  bool failed = false;
+  switch (fail_on) {
+    case FailOn::kWarning:
+      failed = report.ErrorCount() > 0;
+      break;
+    case FailOn::kError:
+      failed = std::any_of(findings.begin(), findings.end(),
+                           [](const Finding& finding) { return IsError(finding.kind); });
+      break;
+    case FailOn::kNever:
+      break;
+  }
+  return failed ? kExitFindings : kExitClean;
+}
+
+// The job summary file the run appends to; empty when it writes none.
+std::string_view SummaryPath(const Request& request, const CliEnvironment& environment) {
+  const bool for_ci = request.format == Format::kGithub || request.format == Format::kSarif;
+  return for_ci ? std::string_view(environment.step_summary) : std::string_view();
+}
+
+// Appends the job summary of `result` when the run writes one; a summary that cannot be written
+// fails the run.
+void AppendSummary(const Request& request, const ScanResult& result,
+                   const CliEnvironment& environment, CliOutcome* outcome) {
+  const std::string_view path = SummaryPath(request, environment);
+  if (path.empty()) return;
+  const std::string summary =
+      JobSummary(result.report, RepositoryPrefix(result.data_dir, environment.github_workspace),
+                 environment.blob_url, kSummaryRows);
+  std::string error;
+  if (!AppendToFile(path, summary, &error)) {
+    outcome->err +=
+        Line("morvane-scan: cannot write the job summary \"" + std::string(path) + "\": " + error);
+    outcome->exit_status = kExitTrouble;
+  }
 }
 
 // A line for each base folder the request names that does not exist; empty when all do.
@@ -263,6 +331,9 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
   };
   for (const std::string& path : request.log_paths) check(path, "the error log");
   if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
+  if (const std::string_view summary = SummaryPath(request, environment); !summary.empty()) {
+    check(std::string(summary), "the job summary");
+  }
   if (request.save_log && !environment.program_folder.empty()) {
     check(environment.program_folder, "the program's folder, where --save-log writes,");
   }
@@ -383,13 +454,21 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.err = Line(result.report.text());
     return outcome;
   }
+  if (!result.asset_folder_found) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line("morvane-scan: the folder \"" + result.data_dir +
+                       "\" holds none of the folders Weapon, Ship and Missile, so it is not a "
+                       "data folder");
+    return outcome;
+  }
   const Report& report = result.report;
   outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
-  outcome.exit_status = report.ErrorCount() > 0 ? kExitFindings : kExitClean;
+  outcome.exit_status = FindingsStatus(report, request.fail_on);
   if (!PrintReport(request, result, environment.github_workspace, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
+  AppendSummary(request, result, environment, &outcome);
   if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
 
   WriteLogs(request, report, environment, &outcome);

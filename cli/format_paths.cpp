@@ -1,5 +1,6 @@
 #include "cli/format_paths.h"
 
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -22,6 +23,23 @@ std::filesystem::path AbsoluteFolder(std::string_view folder_text) {
 std::string GenericText(const std::filesystem::path& path) {
   const std::u8string text = path.generic_u8string();
   return std::string(text.begin(), text.end());
+}
+
+std::string UriPath(std::string_view path, bool keep_colon) {
+  std::string uri;
+  for (char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
+                       (keep_colon && c == ':');
+    if (plain) {
+      uri += c;
+    } else {
+      char encoded[4];
+      std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
+      uri += encoded;
+    }
+  }
+  return uri;
 }
 
 }  // namespace morvane

@@ -17,6 +17,10 @@ std::filesystem::path AbsoluteFolder(std::string_view folder_text);
 // `path` with '/' separators, as text of the same kind.
 std::string GenericText(const std::filesystem::path& path);
 
+// `path` as a URI path: bytes other than unreserved ones and '/' are percent-encoded, and ':' too
+// unless `keep_colon` (a drive letter in a file URI); a relative URI must not hold one.
+std::string UriPath(std::string_view path, bool keep_colon);
+
 }  // namespace morvane
 
 #endif  // MORVANE_CLI_FORMAT_PATHS_H_

@@ -1,6 +1,7 @@
 #ifndef MORVANE_CLI_FORMATS_H_
 #define MORVANE_CLI_FORMATS_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,23 @@ bool SarifReport(const ScanResult& result, const TextSink& sink);
 // One GitHub Actions workflow command per finding. `path_prefix` goes before each finding's
 // relative path ("mods/data" gives "mods/data/Weapon/..."); empty for none.
 void WorkflowCommands(const Report& report, std::string_view path_prefix, const TextSink& sink);
+
+// One line per finding, "path:line:column: error|warning: message [KIND]", the form editors'
+// problem matchers read. `path_prefix` as for WorkflowCommands; a finding about a whole file is
+// placed at 1:1, the column is always 1, and a finding about a folder has "morvane-scan" in place
+// of "path:line:column". Line ends inside a message become blanks.
+void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink);
+
+// How many findings a job summary lists at most; GitHub takes at most 1 MiB of one.
+inline constexpr std::size_t kSummaryRows = 500;
+
+// A Markdown summary of the findings for a CI job's page: the count, a table of the findings of
+// each kind in each section, and one table row per finding, at most `most_rows` of them and then
+// a line counting the rest. Each row links the finding's file and line to `blob_url` + "/" + the
+// path from the repository root (`path_prefix` as for WorkflowCommands); no link when `blob_url`
+// is empty. Names are escaped so that nothing in them is read as Markdown.
+std::string JobSummary(const Report& report, std::string_view path_prefix,
+                       std::string_view blob_url, std::size_t most_rows);
 
 // The path of `data_dir` relative to the repository root that holds it, '/' between components,
 // empty when the data folder is the root or lies in no repository. The root is

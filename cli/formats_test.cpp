@@ -90,9 +90,9 @@ TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
 
 TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   TestFolder folder;
-  folder.MakeFolder("data");
+  folder.MakeFolder("data/Missile");
   const json empty = Parsed(RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace));
-  ASSERT_EQ(empty["findings"].size(), 3u);
+  ASSERT_EQ(empty["findings"].size(), 2u);
   for (const json& finding : empty["findings"]) {
     EXPECT_EQ(finding["kind"], "FOLDER_MISSING");
     EXPECT_EQ(finding["file"], nullptr);
@@ -159,9 +159,12 @@ TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
   EXPECT_EQ(
       results[0]["message"]["text"],
       R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")");
-  // The MODEL line has a file but no line: a location without a region.
+  // The MODEL line shows no number, but its result has the line.
   EXPECT_EQ(results[6]["ruleId"], "MODEL");
-  EXPECT_FALSE(results[6]["locations"][0]["physicalLocation"].contains("region"));
+  EXPECT_EQ(results[6]["locations"][0]["physicalLocation"]["region"]["startLine"], 8);
+  // A finding about a whole file has a location without a region.
+  EXPECT_EQ(results[3]["ruleId"], "UNREADABLE");
+  EXPECT_FALSE(results[3]["locations"][0]["physicalLocation"].contains("region"));
   const std::string base = log["runs"][0]["originalUriBaseIds"]["DATADIR"]["uri"];
   EXPECT_NE(base.find("/testdata/sample/"), std::string::npos) << base;
 }
@@ -240,9 +243,9 @@ TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
           "::error " + ship +
               R"(hgn_gunship/hgn_gunship.ship,line=7,title=WEPN::ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
           "::error " + ship +
-              R"(hgn_gunship/hgn_gunship.ship,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
+              R"(hgn_gunship/hgn_gunship.ship,line=8,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
           "::warning " + ship +
-              R"(hgn_gunship/hgn_gunship.ship,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
+              R"(hgn_gunship/hgn_gunship.ship,line=7,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
           "::warning " + ship +
               R"(vgr_lancer/vgr_lancer.ship,title=EVENTS_FILE_MISSING::WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
           R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
@@ -295,6 +298,146 @@ TEST(GithubFormatTest, PathsRelativeToTheRepositoryRoot) {
   }
 }
 
+// A report of one finding of each place a finding can have: a line, a whole file, a folder.
+Report ThreePlacesReport() {
+  Report report;
+  report.AddHeader(Section::kWeapons);
+  // A line feed alone does not end a line, so a target may hold one.
+  report.AddMissingTarget(FindingKind::kWepn, Section::kWeapons,
+                          {"Weapon\\a|b*.wepn", "Weapon/a|b*/a|b*.wepn"}, 12, "x\ny_[z].wepn");
+  report.AddUnreadable(Section::kWeapons, {"Weapon\\gun.wepn", "Weapon/gun/gun.wepn"});
+  report.AddHeader(Section::kShips);
+  report.AddFolderMissing(Section::kShips, "/mods/data/Ship/");
+  return report;
+}
+
+TEST(CompactFormatTest, OneLinePerFindingWithItsPlace) {
+  EXPECT_EQ(
+      Gathered([](const TextSink& sink) { CompactLines(ThreePlacesReport(), "mods/data", sink); }),
+      "mods/data/Weapon/a|b*/a|b*.wepn:12:1: error: \"Weapon\\a|b*.wepn\" references "
+      "invalid WEPN \"x y_[z].wepn\" [WEPN]\n"
+      "mods/data/Weapon/gun/gun.wepn:1:1: warning: \"Weapon\\gun.wepn\" could not be read. "
+      "[UNREADABLE]\n"
+      "morvane-scan: warning: Folder \"/mods/data/Ship/\" does not exist. [FOLDER_MISSING]\n");
+
+  // The sample folder: the line a MODEL or EVENT line does not show, paths from the workspace.
+  const CliOutcome outcome =
+      RunCli({"--format=compact", "--ship-events", kSample}, kSourceTreeWorkspace);
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}, kSourceTreeWorkspace).err);
+  const Lines lines = OutputLines(outcome.out);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(
+      lines[0],
+      "testdata/sample/Weapon/hgn_autocannon/hgn_autocannon.wepn:1:1: error: "
+      "\"Weapon\\hgn_autocannon.wepn\" references invalid WEPFIRE \"Kinetic_X.wf\" [WEPFIRE]");
+  EXPECT_EQ(lines[6],
+            "testdata/sample/Ship/hgn_gunship/hgn_gunship.ship:8:1: error: "
+            "\"Ship\\hgn_gunship.ship\" references invalid MODEL \"Hgn_Gunship_Hull.hod\" [MODEL]");
+  EXPECT_EQ(lines[7].rfind("testdata/sample/Ship/hgn_gunship/hgn_gunship.ship:7:1: warning: ", 0),
+            0u);
+
+  // A baseline's known findings are noted after the findings.
+  const CliOutcome known =
+      RunCli({"--format=compact", "--baseline",
+              std::string(MORVANE_SOURCE_DIR) + "/testdata/sample-baseline.json", kSample},
+             kSourceTreeWorkspace);
+  EXPECT_EQ(OutputLines(known.out).back(), "morvane-scan: note: 7 known findings left out");
+}
+
+TEST(JobSummaryTest, CountsAndOneEscapedLinkedRowPerFinding) {
+  const Report report = ThreePlacesReport();
+  EXPECT_EQ(
+      JobSummary(report, "mods/data", "https://example.com/o/r/blob/abc", kSummaryRows),
+      "## morvane-scan\n\nErrors: 2 in mods\\/data\n\n"
+      "| Kind | Level | WEAPONS | SHIPS | MISSILES | All |\n"
+      "| :-- | :-- | --: | --: | --: | --: |\n"
+      "| WEPN | error | 1 | 0 | 0 | 1 |\n"
+      "| UNREADABLE | warning | 1 | 0 | 0 | 1 |\n"
+      "| FOLDER\\_MISSING | warning | 0 | 1 | 0 | 1 |\n"
+      "\n| Level | Kind | Where | Finding |\n| :-- | :-- | :-- | :-- |\n"
+      "| error | WEPN | [mods\\/data\\/Weapon\\/a\\|b\\*\\/a\\|b\\*\\.wepn\\:12]"
+      "(https://example.com/o/r/blob/abc/mods/data/Weapon/a%7Cb%2A/a%7Cb%2A.wepn#L12) | "
+      "\\\"Weapon\\\\a\\|b\\*\\.wepn\\\" references invalid WEPN \\\"x y\\_\\[z\\]\\.wepn\\\" |\n"
+      "| warning | UNREADABLE | [mods\\/data\\/Weapon\\/gun\\/gun\\.wepn]"
+      "(https://example.com/o/r/blob/abc/mods/data/Weapon/gun/gun.wepn) | "
+      "\\\"Weapon\\\\gun\\.wepn\\\" could not be read\\. |\n"
+      "| warning | FOLDER\\_MISSING |  | Folder \\\"\\/mods\\/data\\/Ship\\/\\\" does not exist\\. "
+      "|\n");
+  // Without a place to link to, the place is shown alone.
+  EXPECT_NE(JobSummary(report, "", "", kSummaryRows)
+                .find("| error | WEPN | Weapon\\/a\\|b\\*\\/a\\|b\\*\\.wepn\\:12 | "),
+            std::string::npos);
+}
+
+TEST(JobSummaryTest, RowsAreCappedAndTheRestCountedAndLongMessagesCut) {
+  Report report;
+  report.AddHeader(Section::kWeapons);
+  const FileRef gun{"Weapon\\gun.wepn", "Weapon/gun/gun.wepn"};
+  std::string long_target;  // three-byte characters: a cut at 400 bytes would split one
+  for (int i = 0; i < 666; ++i) long_target += "\u540d";
+  for (int line = 1; line <= 5; ++line) {
+    report.AddMissingTarget(FindingKind::kWepn, Section::kWeapons, gun, line, long_target);
+  }
+  const std::string summary = JobSummary(report, "", "", 3);
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = summary.find("| error | WEPN | ", at)) != std::string::npos;
+       ++at) {
+    ++rows;
+  }
+  EXPECT_EQ(rows, 3u);
+  EXPECT_EQ(summary.substr(summary.rfind("\n\n")),
+            "\n\n2 more findings are not listed here; the step's output holds every one.\n");
+  const std::size_t row = summary.find("| error | WEPN | ");
+  const std::string cell = summary.substr(row, summary.find('\n', row) - row);
+  EXPECT_LT(cell.size(), 500u);
+  EXPECT_NE(cell.find("\u540d\u2026 |"), std::string::npos) << cell;
+
+  EXPECT_EQ(JobSummary(Report(), "", "", 3), "## morvane-scan\n\nErrors: 0\n\nNo findings.\n");
+}
+
+TEST(JobSummaryTest, AppendedOnlyByTheCiFormatsAndItsFailureFailsTheRun) {
+  TestFolder folder;
+  CliEnvironment environment = kSourceTreeWorkspace;
+  environment.step_summary = folder.Join("summary.md");
+  environment.blob_url = "https://example.com/o/r/blob/abc";
+  folder.Write("summary.md", "earlier step\n");
+  for (const std::string format : {"text", "json", "compact"}) {
+    EXPECT_EQ(RunCli({"--format", format, kSample}, environment).exit_status, kExitFindings);
+  }
+  EXPECT_EQ(folder.Read("summary.md"), "earlier step\n");
+  std::string expected = "earlier step\n";
+  for (const std::string format : {"github", "sarif"}) {
+    const CliOutcome outcome = RunCli({"--format", format, kSample}, environment);
+    EXPECT_EQ(outcome.exit_status, kExitFindings) << format;
+    EXPECT_EQ(outcome.err, "Errors: 8" + std::string(kNewline)) << format;
+    Report report = RunScan(kSample, {}).report;
+    expected += JobSummary(report, "testdata/sample", environment.blob_url, kSummaryRows);
+    EXPECT_EQ(folder.Read("summary.md"), expected) << format;
+  }
+
+  // A summary that cannot be written: the report all the same, the reason, exit status 2.
+  environment.step_summary = folder.Join("no/such/summary.md");
+  const CliOutcome failed = RunCli({"--format=github", kSample}, environment);
+  EXPECT_EQ(failed.exit_status, kExitTrouble);
+  EXPECT_EQ(failed.out, RunCli({"--format=github", kSample}, kSourceTreeWorkspace).out);
+  EXPECT_EQ(failed.err.rfind("Errors: 8" + std::string(kNewline) +
+                                 "morvane-scan: cannot write the job summary \"" +
+                                 environment.step_summary + "\": ",
+                             0),
+            0u)
+      << failed.err;
+
+  // One inside the data folder is refused before the scan.
+  folder.MakeFolder("data/Missile");
+  environment.step_summary = folder.Join("data/summary.md");
+  const CliOutcome inside = RunCli({"--format=sarif", folder.Join("data")}, environment);
+  EXPECT_EQ(inside.exit_status, kExitTrouble);
+  EXPECT_EQ(inside.out, "");
+  EXPECT_NE(inside.err.find("the job summary"), std::string::npos) << inside.err;
+  EXPECT_EQ(folder.Read("data/summary.md"), "<missing>");
+}
+
 // A weapon file whose one finding stands on line 2^31, past what 32 bits hold, checked from a
 // file made up as it is read.
 ScanResult FindingOnLineTwoToThe31(const TestFolder& folder) {
@@ -336,7 +479,7 @@ TEST(FormatLineNumberTest, LinesPastTwoToThe31KeepTheirNumberInEveryFormat) {
 
 TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
   TestFolder folder;
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const CliOutcome found = RunCli({"--format=" + format, kSample}, kSourceTreeWorkspace);
     EXPECT_EQ(found.exit_status, kExitFindings) << format;
     EXPECT_EQ(found.err, RunCli({kSample}, kSourceTreeWorkspace).err) << format;
@@ -362,7 +505,7 @@ TEST(FormatOptionTest, PrintedPieceByPieceAsGathered) {
   std::string spawns;  // a few hundred kilobytes of findings, printed in many pieces
   for (int i = 0; i < 3000; ++i) spawns += "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n";
   folder.Write("data/Weapon/gun/gun.wepn", spawns);
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const std::vector<std::string> args = {"--format", format, folder.Join("data")};
     const CliOutcome gathered = RunCli(args, kSourceTreeWorkspace);
     CliEnvironment printing = kSourceTreeWorkspace;

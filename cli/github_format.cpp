@@ -1,5 +1,6 @@
 #include <system_error>
 
+#include "cli/finding_text.h"
 #include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "scan/known_findings.h"
@@ -63,10 +64,7 @@ void WorkflowCommands(const Report& report, std::string_view path_prefix, const 
   std::string commands;
   for (const Finding& finding : report.findings()) {
     commands += IsError(finding.kind) ? "::error " : "::warning ";
-    if (!finding.file.empty()) {
-      std::string path(path_prefix);
-      if (!path.empty()) path += '/';
-      path += finding.file;
+    if (const std::string path = RepositoryPath(finding, path_prefix); !path.empty()) {
       commands += "file=" + Escaped(path, true) + ",";
     }
     if (finding.line > 0) commands += "line=" + std::to_string(finding.line) + ",";

@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdio>
 
 #include "app/app_info.h"
 #include "cli/format_paths.h"
@@ -42,25 +41,6 @@ std::size_t RuleIndex(FindingKind kind) {
 }
 
 const char* Level(FindingKind kind) { return IsError(kind) ? "error" : "warning"; }
-
-// `path` as a URI path: bytes other than unreserved ones and '/' are percent-encoded, and ':' too
-// unless `keep_colon` (a drive letter in a file URI); a relative URI must not hold one.
-std::string UriPath(std::string_view path, bool keep_colon) {
-  std::string uri;
-  for (char c : path) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
-                       (keep_colon && c == ':');
-    if (plain) {
-      uri += c;
-    } else {
-      char encoded[4];
-      std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
-      uri += encoded;
-    }
-  }
-  return uri;
-}
 
 // "file:///home/me/data/" or "file:///C:/data/": the folder's file URI with a closing slash.
 std::string FolderUri(std::string_view folder_text) {
