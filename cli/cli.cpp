@@ -5,6 +5,7 @@
 #include "app/app_info.h"
 #include "app/error_log.h"
 #include "cli/baseline.h"
+#include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
@@ -210,7 +211,7 @@ bool PrintReport(const Request& request, const ScanResult& result,
     case Format::kJson:
       return JsonReport(result, request.options, platform_lines);
     case Format::kSarif:
-      return SarifReport(result, platform_lines);
+      return SarifReport(result, RepositoryRoot(result.data_dir, github_workspace), platform_lines);
     case Format::kGithub:
       WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace),
                        platform_lines);

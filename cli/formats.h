@@ -1,6 +1,7 @@
 #ifndef MORVANE_CLI_FORMATS_H_
 #define MORVANE_CLI_FORMATS_H_
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,19 +18,16 @@ namespace morvane {
 // One JSON document: the tool, the data folder, the options, the count and every finding.
 bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink);
 
-// A SARIF 2.1.0 log with one run, one rule per finding kind and one result per finding, its
-// paths relative to the base DATADIR, the data folder.
-bool SarifReport(const ScanResult& result, const TextSink& sink);
+// A SARIF 2.1.0 log with one run and one rule per finding kind, for code scanning. A finding about
+// a file is a result, its path relative to `repository_root` (base "%SRCROOT%"), which must hold
+// the data folder (RepositoryRoot gives it); one about a folder, which no file stands for, is a
+// notification of the run's invocation.
+bool SarifReport(const ScanResult& result, const std::filesystem::path& repository_root,
+                 const TextSink& sink);
 
 // One GitHub Actions workflow command per finding. `path_prefix` goes before each finding's
 // relative path ("mods/data" gives "mods/data/Weapon/..."); empty for none.
 void WorkflowCommands(const Report& report, std::string_view path_prefix, const TextSink& sink);
-
-// The path of `data_dir` relative to the repository root that holds it, '/' between components,
-// empty when the data folder is the root or lies in no repository. The root is
-// `github_workspace` when the data folder lies inside that, otherwise, when `github_workspace` is
-// empty, the nearest folder at or above the data folder that holds ".git".
-std::string RepositoryPrefix(std::string_view data_dir, std::string_view github_workspace);
 
 }  // namespace morvane
 
