@@ -189,9 +189,10 @@ TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
   // A file that could not be read is a finding about the whole file: placed on its first line.
   EXPECT_EQ(run["results"][3]["ruleId"], "UNREADABLE");
   EXPECT_EQ(run["results"][3]["locations"][0]["physicalLocation"]["region"]["startLine"], 1);
-  const std::string root = run["originalUriBaseIds"]["%SRCROOT%"]["uri"];
-  EXPECT_EQ(root, "file://" + std::string(root[7] == '/' ? "" : "/") +
-                      GenericText(AbsoluteFolder(MORVANE_SOURCE_DIR)) + "/");
+  // The root's own address, for viewers that resolve it: "file:///C:/..." on Windows.
+  std::string root = GenericText(AbsoluteFolder(MORVANE_SOURCE_DIR));
+  if (root.front() != '/') root.insert(0, 1, '/');
+  EXPECT_EQ(run["originalUriBaseIds"]["%SRCROOT%"]["uri"], "file://" + root + "/");
   EXPECT_EQ(run["invocations"][0]["toolExecutionNotifications"], json::array());
 }
 
