@@ -5,7 +5,6 @@
 #include "app/app_info.h"
 #include "app/error_log.h"
 #include "cli/baseline.h"
-#include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"

@@ -1,10 +1,10 @@
 #ifndef MORVANE_CLI_FORMATS_H_
 #define MORVANE_CLI_FORMATS_H_
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "cli/format_paths.h"
 #include "cli/text_sink.h"
 #include "scan/options.h"
 #include "scan/scan.h"
