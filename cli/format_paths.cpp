@@ -5,6 +5,16 @@
 
 namespace morvane {
 
+namespace {
+
+// Whether `inner` is `folder` or lies below it, as paths say, the disk unasked.
+bool Holds(const std::filesystem::path& folder, const std::filesystem::path& inner) {
+  const std::filesystem::path relative = inner.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
 std::filesystem::path AbsoluteFolder(std::string_view folder_text) {
   std::string text(folder_text);
   for (char& c : text) {
@@ -23,15 +33,6 @@ std::string GenericText(const std::filesystem::path& path) {
   const std::u8string text = path.generic_u8string();
   return std::string(text.begin(), text.end());
 }
-
-namespace {
-
-bool Holds(const std::filesystem::path& folder, const std::filesystem::path& inner) {
-  const std::filesystem::path relative = inner.lexically_relative(folder);
-  return !relative.empty() && *relative.begin() != "..";
-}
-
-}  // namespace
 
 bool HoldsGitEntry(const std::filesystem::path& folder) {
   std::error_code error;

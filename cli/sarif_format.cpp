@@ -15,7 +15,7 @@ namespace {
 // What a kind of finding means and how to mend it, for the reader of a code-scanning alert.
 struct Rule {
   FindingKind kind;
-  const char* name;         // shortDescription: a few words
+  const char* title;        // shortDescription: a few words
   const char* description;  // fullDescription: what the scan found
   const char* fix;          // with the description, the help: how to mend it
 };
@@ -124,8 +124,7 @@ Json RulesJson() {
     const std::string help = std::string(rule.description) + " " + rule.fix;
     rules.push_back({
         {"id", KindName(rule.kind)},
-        {"name", rule.name},
-        {"shortDescription", {{"text", rule.name}}},
+        {"shortDescription", {{"text", rule.title}}},
         {"fullDescription", {{"text", rule.description}}},
         {"help",
          {{"text", help},
@@ -146,10 +145,6 @@ Json DriverJson() {
       {"informationUri", kReadmeAddress},
       {"rules", RulesJson()},
   };
-}
-
-Json RuleReference(FindingKind kind) {
-  return {{"id", KindName(kind)}, {"index", RuleIndex(kind)}};
 }
 
 // A finding about a file, placed on its line, or on line 1 when it is about the whole file.
@@ -176,7 +171,7 @@ Json NotificationJson(const Finding& finding) {
   return {
       {"level", Level(finding.kind)},
       {"message", {{"text", finding.text}}},
-      {"associatedRule", RuleReference(finding.kind)},
+      {"associatedRule", {{"id", KindName(finding.kind)}, {"index", RuleIndex(finding.kind)}}},
   };
 }
 
