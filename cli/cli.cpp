@@ -242,7 +242,7 @@ bool PrintReport(const Request& request, const ScanResult& result,
     case Format::kJson:
       return JsonReport(result, request.options, platform_lines);
     case Format::kSarif:
-      return SarifReport(result, platform_lines);
+      return SarifReport(result, RepositoryRoot(result.data_dir, github_workspace), platform_lines);
     case Format::kGithub:
       WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace),
                        platform_lines);
