@@ -92,7 +92,7 @@ void Sections::Ships() {
   ListAssetFiles(tree_, ".ship", NameRule::kMatchSubfolder, &ships, report_);
   ShipCheck ship_check(inputs_);
   EventCheck event_check(inputs_);
-  NameList events;  // the events the ship being checked names
+  NamedEvents events;  // the events the ship being checked names
   for (const AssetFile& entry : ships.files) {
     const FileRef ship = ships.Ref(entry);
     const bool read = ReadListed(ships, Section::kShips, entry, ship,
@@ -128,6 +128,9 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   }
   result.data_folder_found = true;
   const DataPaths paths(result.data_dir);
+  result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
+                              tree.FolderExists(paths.ship_dir) ||
+                              tree.FolderExists(paths.missile_dir);
   const CheckInputs inputs{options, Stock(), paths};
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));

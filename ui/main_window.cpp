@@ -10,7 +10,8 @@
 #include "catalogue/stock_lists.h"
 #include "fs/folder_tree.h"
 #include "fs/win32_path.h"
-#include "ui/background_scan.h"
+#include "ui/background_job.h"
+#include "ui/configured_scan.h"
 #include "ui/dpi.h"
 #include "ui/report_display.h"
 #include "ui/resources.h"
@@ -134,6 +135,13 @@ DWORD StyleOf(Kind kind) {
 
 bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kReportBox; }
 
+// What the scan's thread hands back.
+struct ScanOutcome {
+  std::wstring problem;  // why the config could not be used; then nothing was scanned
+  ScanResult result;
+  std::string shown;  // the report as the window shows and saves it
+};
+
 // What the window keeps while it lives.
 struct WindowState {
   MainWindowSetup setup;
@@ -143,7 +151,7 @@ struct WindowState {
   HWND focus = nullptr;  // the control to give the focus back to when the window gets it
   // From a press of Scan until its log question is answered: Scan is greyed, input is dropped.
   bool scanning = false;
-  BackgroundScan scan;
+  BackgroundJob<ScanOutcome> scan;
 };
 
 WindowState* StateOf(HWND window) {
@@ -303,14 +311,22 @@ ScanRequest TakeScanRequest(HWND window) {
   return request;
 }
 
-// Runs on the scan's thread. The setting is stored once the data folder is known to exist and
-// before anything in it is read, so a program ended during the scan starts with this folder.
-ScanResult RunScanRequest(const ScanRequest& request, const std::wstring& setting_key,
-                          ScanFunction scan) {
+// Runs on the scan's thread: reads the data folder's config, stores the setting once the data
+// folder is known to exist and before anything in it is read (so a program ended during the scan
+// starts with this folder), then scans.
+ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setting_key,
+                           ScanFunction scan) {
+  ScanOutcome outcome;
+  ConfiguredScan configured;
+  if (!ConfigureScan(request.folder, request.options, &configured, &outcome.problem)) {
+    return outcome;
+  }
   if (FolderTree(SystemFileSystem()).FolderExists(request.folder)) {
     FolderSetting(setting_key).Write(request.folder);
   }
-  return scan(request.folder, request.options);
+  outcome.result = scan(request.folder, configured.options, configured.base_folders);
+  outcome.shown = ShownReport(configured, outcome.result.report.text());
+  return outcome;
 }
 
 // Scan is greyed for as long as a scan and its question last; the focus it had comes back to it.
@@ -321,15 +337,22 @@ void SetScanning(HWND window, WindowState& state, bool scanning) {
   if (!scanning && GetActiveWindow() == window) SetFocus(state.focus);
 }
 
-void ShowScanResult(HWND window, WindowState& state, const ScanResult& result) {
-  SetReportText(Control(window, kTxtErrors), result.report.text());
-  if (result.data_folder_found) {
-    SetControlText(Control(window, kLblErrors),
-                   "Errors: " + std::to_string(result.report.ErrorCount()));
-    OfferErrorLog(window, state.setup.error_log, result.report, result.data_dir);
-    // Closed while the question was open: the window and its state are gone.
-    if (!IsWindow(window)) return;
+void ShowScanOutcome(HWND window, WindowState& state, const ScanOutcome& outcome) {
+  const ErrorLogOffer& offer = state.setup.error_log;
+  if (!outcome.problem.empty()) {
+    offer.message_box(window, outcome.problem.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
+                      MB_OK | MB_ICONERROR);
+  } else {
+    const ScanResult& result = outcome.result;
+    SetReportText(Control(window, kTxtErrors), outcome.shown);
+    if (result.data_folder_found) {
+      SetControlText(Control(window, kLblErrors),
+                     "Errors: " + std::to_string(result.report.ErrorCount()));
+      OfferErrorLog(window, offer, result.report.ErrorCount(), outcome.shown, result.data_dir);
+    }
   }
+  // Closed while a message box was open: the window and its state are gone.
+  if (!IsWindow(window)) return;
   SetScanning(window, state, false);
 }
 
@@ -337,12 +360,12 @@ void ShowScanResult(HWND window, WindowState& state, const ScanResult& result) {
 void cmdScan_Click(HWND window, WindowState& state) {
   if (state.scanning) return;
   SetScanning(window, state, true);
-  BackgroundScan::Job job = [request = TakeScanRequest(window), key = state.setup.setting_key,
-                             scan = state.setup.scan] {
+  BackgroundJob<ScanOutcome>::Job job = [request = TakeScanRequest(window),
+                                         key = state.setup.setting_key, scan = state.setup.scan] {
     return RunScanRequest(request, key, scan);
   };
   // Without a thread to spare the scan runs here, as one that holds the window until it ends.
-  if (!state.scan.Start(job, window, kScanEndedMessage)) ShowScanResult(window, state, job());
+  if (!state.scan.Start(job, window, kScanEndedMessage)) ShowScanOutcome(window, state, job());
 }
 
 void OnCommand(HWND window, WindowState& state, int id, int code) {
@@ -405,7 +428,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       }
       break;
     case kScanEndedMessage:
-      ShowScanResult(window, *state, state->scan.Finish());
+      ShowScanOutcome(window, *state, state->scan.Finish());
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE && IsChild(window, GetFocus())) state->focus = GetFocus();
@@ -487,8 +510,9 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowSetup& setup) {
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &state);
 }
 
-ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options) {
-  return RunScan(folder, options);
+ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options,
+                          const std::vector<std::string>& base_folders) {
+  return RunScan(folder, options, SystemFileSystem(), base_folders);
 }
 
 int RunMainWindow(HWND window, int show_command) {

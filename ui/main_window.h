@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scan/options.h"
 #include "scan/scan.h"
@@ -36,11 +37,14 @@ enum ControlId : int {
   kFraReferences,
 };
 
-// One scan of the data folder `folder`, normalised already; runs on a thread of its own.
-using ScanFunction = ScanResult (*)(std::string_view folder, const ScanOptions& options);
+// One scan of the data folder `folder`, normalised already, with the files of `base_folders`
+// counting as present; runs on a thread of its own.
+using ScanFunction = ScanResult (*)(std::string_view folder, const ScanOptions& options,
+                                    const std::vector<std::string>& base_folders);
 
 // RunScan over the system's file system.
-ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options);
+ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options,
+                          const std::vector<std::string>& base_folders);
 
 // Where the window keeps its setting and its log, how it asks and how it scans; tests change them.
 struct MainWindowSetup {

@@ -55,10 +55,11 @@ int WINAPI AnsweringMessageBox(HWND owner, const wchar_t* text, const wchar_t* c
 HANDLE scan_gate = nullptr;
 std::atomic<int> scans_started{0};
 
-ScanResult GatedScan(std::string_view folder, const ScanOptions& options) {
+ScanResult GatedScan(std::string_view folder, const ScanOptions& options,
+                     const std::vector<std::string>& base_folders) {
   ++scans_started;
   WaitForSingleObject(scan_gate, 60000);
-  return RunScan(folder, options);
+  return RunScan(folder, options, SystemFileSystem(), base_folders);
 }
 
 // Waits up to `milliseconds` for `done`, running the thread's messages meanwhile.
@@ -829,6 +830,98 @@ TEST_F(MainWindowTest, YesWritesTheSameLogAsTheCommandLine) {
                          Utf16ForDisplay(kSample) + L"\"";
   ASSERT_TRUE(RunProcess(command));
   EXPECT_EQ(ReadBytes(cli_log), log);
+}
+
+// A data folder whose config names a base folder holding one weapon it fires, skips comments
+// and leaves the one finding its baseline knows out.
+class ConfiguredFolder {
+ public:
+  ConfiguredFolder() {
+    mod_.Write("data/Weapon/w/w.wepn",
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"stock\")\r\n"
+               "--SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"old\")\r\n"
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"known\")\r\n"
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"lost\")\r\n");
+    mod_.Write("data/Ship/s/s.ship", "");
+    mod_.MakeFolder("data/Missile");
+    mod_.Write("game/Weapon/stock/stock.wepn", "");
+    mod_.Write("known.json",
+               "{\"morvaneBaseline\": 1, \"findings\": [\n"
+               "{\"kind\":\"WEPN\",\"file\":\"Weapon/w/w.wepn\",\"target\":\"known.wepn\"}\n]}\n");
+    SetConfig(R"({"base": ["../game"], "skipComments": true, "baseline": "../known.json"})");
+  }
+
+  void SetConfig(std::string_view text) const { mod_.Write("data/morvane.json", text); }
+  std::string Data() const { return mod_.Join("data"); }
+  std::string Config() const { return Data() + "\\morvane.json"; }
+
+ private:
+  TestFolder mod_;
+};
+
+TEST_F(MainWindowTest, AConfigInTheDataFolderChangesTheReportAsOnTheCommandLine) {
+  const ConfiguredFolder folder;
+  answer = IDYES;
+  Open();
+  Scan(folder.Data());
+  const std::string report = Text(kTxtErrors);
+  EXPECT_EQ(report.rfind("Config: " + folder.Config() + "\r\n==[WEAPONS]==\r\n", 0), 0U) << report;
+  EXPECT_NE(report.find("\"lost.wepn\""), std::string::npos);
+  for (std::string_view gone : {"\"stock.wepn\"", "\"old.wepn\"", "\"known.wepn\""}) {
+    EXPECT_EQ(report.find(gone), std::string::npos) << gone;
+  }
+  EXPECT_NE(report.find("1 known findings left out."), std::string::npos);
+  EXPECT_EQ(Text(kLblErrors), "Errors: 1");
+
+  const std::vector<std::string> files = FilesIn(log_folder_.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::string cli_log = log_folder_.Join("cli.log");
+  std::wstring command = L"\"" + Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)) +
+                         L"\" --log-file \"" + Utf16ForDisplay(cli_log) + L"\" \"" +
+                         Utf16ForDisplay(folder.Data()) + L"\"";
+  ASSERT_TRUE(RunProcess(command));
+  EXPECT_EQ(ReadBytes(cli_log), ReadBytes(log_folder_.Join(files[0])));
+}
+
+TEST_F(MainWindowTest, TheCheckBoxesStandOverTheConfigsCheckKeys) {
+  const ConfiguredFolder folder;
+  folder.SetConfig(R"({"missiles": false, "weaponRefs": false})");
+  Open();
+  Scan(folder.Data());
+  const std::string report = Text(kTxtErrors);
+  EXPECT_NE(report.find("==[MISSILES]=="), std::string::npos) << report;
+  EXPECT_NE(report.find("\"lost.wepn\""), std::string::npos) << report;
+}
+
+TEST_F(MainWindowTest, ABrokenConfigIsShownInAMessageBoxAndNothingIsScanned) {
+  const ConfiguredFolder folder;
+  const struct {
+    std::string_view config;
+    std::wstring message;
+  } cases[] = {
+      {"{\n  \"skipcomments\": true\n}", L"The config file cannot be used:\n" +
+                                             Utf16ForDisplay(folder.Config()) +
+                                             L":2: unknown key \"skipcomments\""},
+      {"{\"baseline\": \"../morvane.json\"}",
+       L"The config file cannot be used:\n" + Utf16ForDisplay(folder.Config()) +
+           L":1: the baseline \"../morvane.json\" does not exist"},
+      {"{\"baseline\": \"morvane.json\"}",
+       L"The baseline \"" + Utf16ForDisplay(folder.Data() + "\\morvane.json") +
+           L"\" that the config file names cannot be used: it has no \"morvaneBaseline\": 1"},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    folder.SetConfig(c.config);
+    shown_messages.clear();
+    Scan(folder.Data());
+    ASSERT_EQ(shown_messages.size(), 1u);
+    EXPECT_EQ(shown_messages[0].text, c.message);
+    EXPECT_EQ(shown_messages[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(Text(kTxtErrors), "");
+    EXPECT_EQ(Text(kLblErrors), "Errors: 0");
+    EXPECT_EQ(StoredFolder(), "<none>");
+  }
 }
 
 TEST_F(MainWindowTest, NamesBeyondAsciiAreShownScannedStoredAndReadBack) {
