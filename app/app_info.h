@@ -25,6 +25,10 @@ inline std::string VersionText() {
 // "Morvane v1.4.3", for the title bar and --version.
 inline std::string TitleWithVersion() { return std::string(kAppTitle) + " v" + VersionText(); }
 
+// The README in the project's repository: what morvane-scan's findings mean and how to mend
+// them, a section for each kind named by the kind in lower case.
+inline constexpr const char* kReadmeAddress = MORVANE_HOMEPAGE;
+
 // Where users discuss the program; written into every error log.
 inline constexpr const char* kFeedbackAddress = "https://morvane.example/discussions";
 

@@ -1,14 +1,18 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "app/app_info.h"
+#include "app/baseline.h"
+#include "app/config.h"
 #include "app/error_log.h"
-#include "cli/baseline.h"
 #include "cli/formats.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
 #include "fs/write_file.h"
+#include "scan/data_paths.h"
 #include "scan/scan.h"
 
 namespace morvane {
@@ -32,11 +36,15 @@ constexpr std::string_view kUsage =
     "  --baseline FILE      leave out the known findings FILE lists and say how many\n"
     "  --write-baseline FILE\n"
     "                       write the findings as a baseline to FILE and exit 0\n"
+    "  --no-config          ignore the data folder's morvane.json\n"
     "\n"
     "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
     "                       on) whose files count as present; repeatable, tried in order\n"
-    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0) or\n"
-    "                       github (GitHub Actions workflow commands)\n"
+    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0),\n"
+    "                       github (GitHub Actions workflow commands) or compact\n"
+    "                       (path:line:column: error|warning: message [KIND], for editors)\n"
+    "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
+    "                       that counts, the default), error (only ERROR lines) or never\n"
     "  --jobs N             read and check files on N threads (1 to 1024; the default is\n"
     "                       one a processor); the report is the same for every N\n"
     "  --log-file PATH      also write the error log to PATH\n"
@@ -46,15 +54,25 @@ constexpr std::string_view kUsage =
     "  --version            show the program's name and version\n"
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "Exit status: 0 no findings or the baseline written, 1 findings, 2 no data folder,\n"
-    "a usage error, a baseline that could not be read or written, or a log that could\n"
-    "not be written.\n";
+    "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
+    "that file.\n"
+    "Exit status: 0 no findings that fail the run (see --fail-on) or the baseline\n"
+    "written, 1 findings that do, 2 no data folder (or one that holds none of Weapon,\n"
+    "Ship and Missile), a usage error, a config file or baseline that could not be\n"
+    "used, or a baseline, log or job summary that could not be written.\n"
+    "\n"
+    "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
+    "options for every scan; flags override it.\n";
 
-enum class Format { kText, kJson, kSarif, kGithub };
+enum class Format { kText, kJson, kSarif, kGithub, kCompact };
+
+// Which findings make the exit status 1.
+enum class FailOn { kError, kWarning, kNever };
 
 struct Request {
   ScanOptions options;
   Format format = Format::kText;
+  FailOn fail_on = FailOn::kWarning;
   std::string data_dir;
   bool have_data_dir = false;
   std::vector<std::string> base_folders;
@@ -62,6 +80,8 @@ struct Request {
   std::string write_baseline;  // --write-baseline FILE; empty when not given
   std::vector<std::string> log_paths;
   bool save_log = false;
+  bool no_config = false;
+  std::string config_path;  // the config file the scan used; empty when none
   bool help = false;
   bool version = false;
 };
@@ -88,19 +108,24 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
   HandOn(&pending, print, true);
 }
 
-bool ParseFormat(std::string_view name, Format* format) {
-  if (name == "text") {
-    *format = Format::kText;
-  } else if (name == "json") {
-    *format = Format::kJson;
-  } else if (name == "sarif") {
-    *format = Format::kSarif;
-  } else if (name == "github") {
-    *format = Format::kGithub;
-  } else {
-    return false;
+constexpr std::pair<std::string_view, Format> kFormats[] = {
+    {"text", Format::kText},     {"json", Format::kJson},       {"sarif", Format::kSarif},
+    {"github", Format::kGithub}, {"compact", Format::kCompact},
+};
+constexpr std::pair<std::string_view, FailOn> kFailOns[] = {
+    {"error", FailOn::kError}, {"warning", FailOn::kWarning}, {"never", FailOn::kNever}};
+
+// Sets `*value` to what `name` stands for among `choices`; false when it names none of them.
+template <typename Value, std::size_t kCount>
+bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value> (&choices)[kCount],
+                 Value* value) {
+  for (const auto& [choice_name, choice] : choices) {
+    if (name == choice_name) {
+      *value = choice;
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 // The most threads --jobs may ask for: far more than a scan gains from, few enough to start.
@@ -167,6 +192,8 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
       request->options.chkEvents_ShipWeapons = true;
     } else if (arg == "--skip-comments") {
       request->options.skip_comments = true;
+    } else if (arg == "--no-config") {
+      request->no_config = true;
     } else if (arg == "--save-log") {
       request->save_log = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -174,8 +201,13 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
     } else if (arg == "--version") {
       request->version = true;
     } else if (TakeValue(args, &i, "--format", &value)) {
-      if (!ParseFormat(value, &request->format)) {
-        *problem = "--format needs one of text, json, sarif, github";
+      if (!ParseChoice(value, kFormats, &request->format)) {
+        *problem = "--format needs one of text, json, sarif, github, compact";
+        return false;
+      }
+    } else if (TakeValue(args, &i, "--fail-on", &value)) {
+      if (!ParseChoice(value, kFailOns, &request->fail_on)) {
+        *problem = "--fail-on needs one of error, warning, never";
         return false;
       }
     } else if (TakeValue(args, &i, "--jobs", &value)) {
@@ -233,13 +265,59 @@ bool PrintReport(const Request& request, const ScanResult& result,
     case Format::kJson:
       return JsonReport(result, request.options, platform_lines);
     case Format::kSarif:
-      return SarifReport(result, platform_lines);
+      return SarifReport(result, RepositoryRoot(result.data_dir, github_workspace), platform_lines);
     case Format::kGithub:
       WorkflowCommands(result.report, RepositoryPrefix(result.data_dir, github_workspace),
                        platform_lines);
       return true;
+    case Format::kCompact:
+      CompactLines(result.report, RepositoryPrefix(result.data_dir, github_workspace),
+                   platform_lines);
+      return true;
   }
   return true;
+}
+
+// The exit status the report's findings give: with kWarning any counted finding fails the run,
+// with kError only an error line does, with kNever none does.
+int FindingsStatus(const Report& report, FailOn fail_on) {
+  const auto& findings = report.findings();
+  bool failed = false;
+  switch (fail_on) {
+    case FailOn::kWarning:
+      failed = report.ErrorCount() > 0;
+      break;
+    case FailOn::kError:
+      failed = std::any_of(findings.begin(), findings.end(),
+                           [](const Finding& finding) { return IsError(finding.kind); });
+      break;
+    case FailOn::kNever:
+      break;
+  }
+  return failed ? kExitFindings : kExitClean;
+}
+
+// The job summary file the run appends to; empty when it writes none.
+std::string_view SummaryPath(const Request& request, const CliEnvironment& environment) {
+  const bool for_ci = request.format == Format::kGithub || request.format == Format::kSarif;
+  return for_ci ? std::string_view(environment.step_summary) : std::string_view();
+}
+
+// Appends the job summary of `result` when the run writes one; a summary that cannot be written
+// fails the run.
+void AppendSummary(const Request& request, const ScanResult& result,
+                   const CliEnvironment& environment, CliOutcome* outcome) {
+  const std::string_view path = SummaryPath(request, environment);
+  if (path.empty()) return;
+  const std::string summary =
+      JobSummary(result.report, RepositoryPrefix(result.data_dir, environment.github_workspace),
+                 environment.blob_url, kSummaryRows);
+  std::string error;
+  if (!AppendToFile(path, summary, &error)) {
+    outcome->err +=
+        Line("morvane-scan: cannot write the job summary \"" + std::string(path) + "\": " + error);
+    outcome->exit_status = kExitTrouble;
+  }
 }
 
 // A line for each base folder the request names that does not exist; empty when all do.
@@ -276,10 +354,31 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
   };
   for (const std::string& path : request.log_paths) check(path, "the error log");
   if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
+  if (const std::string_view summary = SummaryPath(request, environment); !summary.empty()) {
+    check(std::string(summary), "the job summary");
+  }
   if (request.save_log && !environment.program_folder.empty()) {
     check(environment.program_folder, "the program's folder, where --save-log writes,");
   }
   return refusals;
+}
+
+// Reads the config file at the data folder's root, unless the request says not to, and takes
+// from it what the flags leave unset: the options, the base folders and the baseline. The line
+// saying why, when the config cannot be used.
+std::string UseConfig(Request* request) {
+  if (request->no_config) return "";
+  Config config;
+  std::string error;
+  if (!ReadConfig(NormaliseDataDir(request->data_dir), &config, &error)) {
+    return Line("morvane-scan: cannot use the config file " + error);
+  }
+  if (config.path.empty()) return "";
+  request->config_path = config.path;
+  request->options = OverlayOptions(config.options, request->options);
+  if (request->base_folders.empty()) request->base_folders = config.base_folders;
+  if (request->baseline.empty()) request->baseline = config.baseline;
+  return "";
 }
 
 // Reads the baseline the request names, if any, into `*known` and has the scan leave those
@@ -303,6 +402,33 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
     outcome->exit_status = kExitTrouble;
   } else if (outcome->exit_status == kExitFindings) {
     outcome->exit_status = kExitClean;
+  }
+}
+
+// Writes the error log wherever the request asks for one: the report as the window shows it,
+// led by the config line when a config was used.
+void WriteLogs(const Request& request, const Report& report, const CliEnvironment& environment,
+               CliOutcome* outcome) {
+  std::vector<std::string> log_paths = request.log_paths;
+  if (request.save_log) {
+    if (environment.program_folder.empty()) {
+      outcome->err += Line("morvane-scan: cannot tell which folder holds the program");
+      outcome->exit_status = kExitTrouble;
+    } else {
+      log_paths.push_back(ErrorLogPath(environment.program_folder, environment.clock()));
+    }
+  }
+  if (log_paths.empty()) return;
+  const std::string shown = request.config_path.empty()
+                                ? std::string()
+                                : ConfigLine(request.config_path) + "\r\n" + report.text();
+  const std::string_view text = request.config_path.empty() ? report.text() : shown;
+  for (const std::string& path : log_paths) {
+    std::string error;
+    if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
+      outcome->err += Line("morvane-scan: cannot write the error log \"" + path + "\": " + error);
+      outcome->exit_status = kExitTrouble;
+    }
   }
 }
 
@@ -330,6 +456,13 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
+  outcome.err = UseConfig(&request);
+  if (!outcome.err.empty()) {
+    outcome.exit_status = kExitTrouble;
+    return outcome;
+  }
+  const std::string config_line =
+      request.config_path.empty() ? "" : Line(ConfigLine(request.config_path));
   outcome.err = MissingBaseFolders(request) + WritesInsideDataFolder(request, environment);
   KnownFindings known;
   outcome.err += UseBaseline(&request, &known);
@@ -344,31 +477,24 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.err = Line(result.report.text());
     return outcome;
   }
+  if (!result.asset_folder_found) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line("morvane-scan: the folder \"" + result.data_dir +
+                       "\" holds none of the folders Weapon, Ship and Missile, so it is not a "
+                       "data folder");
+    return outcome;
+  }
   const Report& report = result.report;
-  outcome.err = Line("Errors: " + std::to_string(report.ErrorCount()));
-  outcome.exit_status = report.ErrorCount() > 0 ? kExitFindings : kExitClean;
+  outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
+  outcome.exit_status = FindingsStatus(report, request.fail_on);
   if (!PrintReport(request, result, environment.github_workspace, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
+  AppendSummary(request, result, environment, &outcome);
   if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
 
-  std::vector<std::string> log_paths = request.log_paths;
-  if (request.save_log) {
-    if (environment.program_folder.empty()) {
-      outcome.err += Line("morvane-scan: cannot tell which folder holds the program");
-      outcome.exit_status = kExitTrouble;
-    } else {
-      log_paths.push_back(ErrorLogPath(environment.program_folder, environment.clock()));
-    }
-  }
-  for (const std::string& path : log_paths) {
-    std::string error;
-    if (!WriteErrorLog(path, report.ErrorCount(), report.text(), &error)) {
-      outcome.err += Line("morvane-scan: cannot write the error log \"" + path + "\": " + error);
-      outcome.exit_status = kExitTrouble;
-    }
-  }
+  WriteLogs(request, report, environment, &outcome);
   return outcome;
 }
 

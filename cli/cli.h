@@ -21,7 +21,8 @@ inline constexpr std::string_view kNewline = "\n";
 enum ExitStatus : int {
   kExitClean = 0,     // the scan counted no finding
   kExitFindings = 1,  // the scan counted at least one finding
-  kExitTrouble = 2,   // no data folder, a usage error, or a log that could not be written
+  kExitTrouble = 2,   // no data folder (or none of its asset folders), a usage error, or a log
+                      // that could not be written
 };
 
 struct CliOutcome {
@@ -41,12 +42,18 @@ struct CliEnvironment {
   // Takes standard output piece by piece as it is made, so a long report is never held whole;
   // when unset, standard output is gathered in CliOutcome::out.
   std::function<void(std::string_view)> print = nullptr;
+  // $GITHUB_STEP_SUMMARY, empty when unset: the file --format github and sarif append a Markdown
+  // summary of the findings to.
+  std::string step_summary = {};
+  // Where that summary links a file of the repository: "$GITHUB_SERVER_URL/$GITHUB_REPOSITORY/
+  // blob/$GITHUB_SHA", empty when any of them is unset (the summary then links nothing).
+  std::string blob_url = {};
 };
 
 // Runs morvane-scan with `args` (the program name left out) in `environment` and returns what it
 // prints, standard output only when the environment does not print it. Writes nothing but the
-// error log, and that only when asked to and never inside the data folder: a log path there is
-// refused before the scan.
+// error log, the baseline and the job summary, each only when asked to and never inside the data
+// folder: a path there is refused before the scan.
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment);
 
 }  // namespace morvane

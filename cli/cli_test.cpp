@@ -76,6 +76,57 @@ TEST(CliTest, EachFlagTurnsItsOptionAway) {
   EXPECT_EQ(no_missiles.out.find("MISSILES"), std::string::npos);
 }
 
+TEST(CliTest, FailOnSetsWhichFindingsFailTheRun) {
+  // Data folders by the mix of findings they give.
+  TestFolder folder;
+  const std::string missing_weapon = "StartShipWeaponConfig(N,\"gone\",\"w\",\"Fire\")\n";
+  const std::string malformed = "StartShipWeaponConfig(N)\n";
+  const std::pair<std::string, std::string> ship_lines[] = {
+      {"clean", ""},
+      {"errors", missing_weapon},
+      {"warnings", malformed},
+      {"both", missing_weapon + malformed},
+  };
+  for (const auto& [mix, lines] : ship_lines) {
+    folder.Write(mix + "/Ship/s/s.ship", lines);
+    folder.Write(mix + "/Weapon/w/w.wepn", "");
+  }
+  struct Case {
+    std::vector<std::string> flags;
+    std::string mix;
+    int exit_status;
+  };
+  const Case cases[] = {
+      {{}, "clean", kExitClean},
+      {{}, "errors", kExitFindings},
+      {{}, "warnings", kExitFindings},
+      {{}, "both", kExitFindings},
+      {{"--fail-on", "warning"}, "warnings", kExitFindings},
+      {{"--fail-on=error"}, "clean", kExitClean},
+      {{"--fail-on=error"}, "errors", kExitFindings},
+      {{"--fail-on=error"}, "warnings", kExitClean},
+      {{"--fail-on=error"}, "both", kExitFindings},
+      {{"--fail-on", "never"}, "both", kExitClean},
+      {{"--fail-on", "never"}, "gone", kExitTrouble},  // no data folder is trouble still
+      {{"--fail-on", "never", "--log-file", folder.path()}, "both", kExitTrouble},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.flags;
+    args.push_back(folder.Join(c.mix));
+    const CliOutcome outcome = RunCli(args, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << testing::PrintToString(args);
+    if (c.mix == "warnings") {  // printed and counted whatever the threshold
+      EXPECT_NE(outcome.out.find("holds a malformed reference"), std::string::npos);
+      EXPECT_EQ(outcome.err, Text({"Errors: 1"}));
+    }
+  }
+  for (const std::string value : {"", "errors", "Warning"}) {
+    const CliOutcome outcome = RunCli({"--fail-on=" + value, kSample}, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << value;
+    EXPECT_NE(outcome.err.find("--fail-on needs one of error, warning, never"), std::string::npos);
+  }
+}
+
 TEST(CliTest, SkipCommentsLeavesCommentedLinesOut) {
   TestFolder folder;
   folder.MakeFolder("Missile");
@@ -97,6 +148,28 @@ TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
   EXPECT_EQ(outcome.err, Text({"Folder \"" + folder.Join("gone") + kPathSeparator +
                                "\" does not exist, scanning stopped."}));
   EXPECT_EQ(outcome.exit_status, kExitTrouble);
+}
+
+TEST(CliTest, FolderWithoutAssetFoldersIsTroubleInEveryFormat) {
+  TestFolder folder;
+  folder.MakeFolder("repo/Scripts");
+  folder.Write("repo/README.md", "");
+  const std::string expected =
+      Text({"morvane-scan: the folder \"" + folder.Join("repo") + kPathSeparator +
+            "\" holds none of the folders Weapon, Ship and Missile, so it is not a data folder"});
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
+    const CliOutcome outcome = RunCli({"--format", format, folder.Join("repo")}, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << format;
+    EXPECT_EQ(outcome.out, "") << format;
+    EXPECT_EQ(outcome.err, expected) << format;
+  }
+  // Nothing is written either: no baseline, no log.
+  const CliOutcome writing = RunCli({"--write-baseline", folder.Join("baseline.json"), "--log-file",
+                                     folder.Join("scan.log"), folder.Join("repo")},
+                                    kNoSurroundings);
+  EXPECT_EQ(writing.exit_status, kExitTrouble);
+  EXPECT_EQ(folder.Read("baseline.json"), "<missing>");
+  EXPECT_EQ(folder.Read("scan.log"), "<missing>");
 }
 
 TEST(CliTest, UsageErrorsHelpAndVersion) {
@@ -126,7 +199,7 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
   EXPECT_EQ(version.exit_status, kExitClean);
   // A data folder whose name begins with a dash, after "--".
   TestFolder folder;
-  folder.MakeFolder("-data");
+  folder.MakeFolder("-data/Missile");
   const CliOutcome dashed = RunCli({"--", folder.Join("-data")}, kNoSurroundings);
   EXPECT_EQ(dashed.err, Text({"Errors: 0"}));
   EXPECT_EQ(dashed.exit_status, kExitClean);

@@ -1,9 +1,20 @@
 #include "cli/format_paths.h"
 
+#include <cstdio>
 #include <string>
 #include <system_error>
 
 namespace morvane {
+
+namespace {
+
+// Whether `inner` is `folder` or lies below it, as paths say, the disk unasked.
+bool Holds(const std::filesystem::path& folder, const std::filesystem::path& inner) {
+  const std::filesystem::path relative = inner.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
 
 std::filesystem::path AbsoluteFolder(std::string_view folder_text) {
   std::string text(folder_text);
@@ -22,6 +33,53 @@ std::filesystem::path AbsoluteFolder(std::string_view folder_text) {
 std::string GenericText(const std::filesystem::path& path) {
   const std::u8string text = path.generic_u8string();
   return std::string(text.begin(), text.end());
+}
+
+std::string UriPath(std::string_view path, bool keep_colon) {
+  std::string uri;
+  for (char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/' ||
+                       (keep_colon && c == ':');
+    if (plain) {
+      uri += c;
+    } else {
+      char encoded[4];
+      std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
+      uri += encoded;
+    }
+  }
+  return uri;
+}
+
+bool HoldsGitEntry(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::exists(folder / ".git", error);
+}
+
+std::filesystem::path RepositoryRoot(std::string_view data_dir, std::string_view github_workspace,
+                                     const GitEntryProbe& holds_git) {
+  const std::filesystem::path data_folder = AbsoluteFolder(data_dir);
+  if (!github_workspace.empty()) {
+    std::filesystem::path workspace = AbsoluteFolder(github_workspace);
+    return Holds(workspace, data_folder) ? workspace : data_folder;
+  }
+  for (std::filesystem::path folder = data_folder;; folder = folder.parent_path()) {
+    if (holds_git(folder)) return folder;
+    if (folder == folder.parent_path()) return data_folder;
+  }
+}
+
+std::string PathBelow(const std::filesystem::path& root, std::string_view data_dir) {
+  const std::filesystem::path data_folder = AbsoluteFolder(data_dir);
+  if (!Holds(root, data_folder)) return "";
+  const std::string below = GenericText(data_folder.lexically_relative(root));
+  return below == "." ? "" : below;
+}
+
+std::string RepositoryPrefix(std::string_view data_dir, std::string_view github_workspace,
+                             const GitEntryProbe& holds_git) {
+  return PathBelow(RepositoryRoot(data_dir, github_workspace, holds_git), data_dir);
 }
 
 }  // namespace morvane

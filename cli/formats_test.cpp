@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/app_info.h"
 #include "catalogue/stock_lists.h"
 #include "cli/cli.h"
+#include "cli/format_paths.h"
 #include "fs/folder_tree.h"
 #include "fs/memory_file.h"
 #include "fs/test_folder.h"
@@ -90,9 +95,9 @@ TEST(JsonFormatTest, SampleFolderFindingsAsRecords) {
 
 TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   TestFolder folder;
-  folder.MakeFolder("data");
+  folder.MakeFolder("data/Missile");
   const json empty = Parsed(RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace));
-  ASSERT_EQ(empty["findings"].size(), 3u);
+  ASSERT_EQ(empty["findings"].size(), 2u);
   for (const json& finding : empty["findings"]) {
     EXPECT_EQ(finding["kind"], "FOLDER_MISSING");
     EXPECT_EQ(finding["file"], nullptr);
@@ -107,22 +112,34 @@ TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xEF\xBF\xBD.wf");
 }
 
-// What code-scanning services need of a SARIF log; returns the first thing missing.
+// What code scanning needs of a SARIF log; returns the first thing missing.
 std::string SarifProblem(const json& log) {
   if (log.value("version", "") != "2.1.0") return "version";
   if (log.value("$schema", "") != "https://json.schemastore.org/sarif-2.1.0.json") return "$schema";
   if (!log["runs"].is_array() || log["runs"].size() != 1) return "one run";
   const json& run = log["runs"][0];
   const json& driver = run["tool"]["driver"];
-  if (!driver["name"].is_string() || driver["name"] == "") return "driver.name";
-  if (!driver["version"].is_string() || !driver["informationUri"].is_string()) return "driver";
+  if (driver.value("name", "") != "morvane-scan") return "driver.name";
+  if (driver.value("version", "") != "1.4.3" || driver.value("semanticVersion", "") != "1.4.3") {
+    return "driver version";
+  }
+  if (driver.value("informationUri", "") != kReadmeAddress) return "driver.informationUri";
   std::set<std::string> rule_ids;
   for (const json& rule : driver["rules"]) {
-    if (!rule["id"].is_string() || !rule["shortDescription"]["text"].is_string()) return "rule";
-    if (!rule_ids.insert(rule["id"]).second) return "duplicate rule " + rule["id"].dump();
+    const std::string id = rule.value("id", "");
+    for (const char* text : {"shortDescription", "fullDescription", "help"}) {
+      if (rule[text].value("text", "").empty()) return std::string(text) + " of " + id;
+    }
+    if (rule["help"].value("markdown", "").empty()) return "help.markdown of " + id;
+    std::string anchor = id;
+    for (char& c : anchor) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (rule.value("helpUri", "") != std::string(kReadmeAddress) + "#" + anchor) {
+      return "helpUri of " + id;
+    }
+    if (!rule_ids.insert(id).second) return "duplicate rule " + id;
   }
-  const std::string base = run["originalUriBaseIds"]["DATADIR"].value("uri", "");
-  if (base.rfind("file:///", 0) != 0 || base.back() != '/') return "DATADIR uri " + base;
+  const std::string root = run["originalUriBaseIds"]["%SRCROOT%"].value("uri", "");
+  if (root.rfind("file:///", 0) != 0 || root.back() != '/') return "%SRCROOT% uri " + root;
   for (const json& result : run["results"]) {
     const std::string rule_id = result.value("ruleId", "");
     if (rule_ids.count(rule_id) == 0) return "ruleId " + rule_id;
@@ -130,17 +147,26 @@ std::string SarifProblem(const json& log) {
     if (result["message"].value("text", "").empty()) return "message.text";
     const std::string level = result.value("level", "");
     if (level != "error" && level != "warning") return "level";
-    for (const json& location : result.value("locations", json::array())) {
-      const json& physical = location["physicalLocation"];
-      const std::string uri = physical["artifactLocation"].value("uri", "");
-      if (uri.empty() || uri[0] == '/' || uri.find(':') != std::string::npos) return "uri " + uri;
-      if (physical["artifactLocation"].value("uriBaseId", "") != "DATADIR") return "uriBaseId";
-      if (physical.contains("region") && physical["region"].value("startLine", 0) < 1) {
-        return "startLine";
-      }
+    if (!result["locations"].is_array() || result["locations"].size() != 1) return "locations";
+    const json& physical = result["locations"][0]["physicalLocation"];
+    const std::string uri = physical["artifactLocation"].value("uri", "");
+    if (uri.empty() || uri[0] == '/' || uri.find(':') != std::string::npos) return "uri " + uri;
+    if (physical["artifactLocation"].value("uriBaseId", "") != "%SRCROOT%") return "uriBaseId";
+    if (physical["region"].value("startLine", 0) < 1) return "startLine";
+  }
+  for (const json& invocation : run["invocations"]) {
+    if (!invocation.value("executionSuccessful", false)) return "executionSuccessful";
+    for (const json& notification : invocation["toolExecutionNotifications"]) {
+      const json& rule = notification["associatedRule"];
+      if (driver["rules"][rule.value("index", 999u)]["id"] != rule["id"]) return "associatedRule";
     }
   }
   return "";
+}
+
+// The artifact path of the run's result `i`.
+json ResultUri(const json& run, std::size_t i) {
+  return run["results"][i]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"];
 }
 
 TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
@@ -150,37 +176,61 @@ TEST(SarifFormatTest, SampleFolderMeetsWhatCodeScanningNeeds) {
   const json log = Parsed(outcome);
   ASSERT_TRUE(log.is_object()) << outcome.out;
   EXPECT_EQ(SarifProblem(log), "");
-  const json& results = log["runs"][0]["results"];
-  ASSERT_EQ(results.size(), 10u);
-  EXPECT_EQ(results[0]["locations"], json::parse(R"([{"physicalLocation": {
-      "artifactLocation": {"uri": "Weapon/hgn_autocannon/hgn_autocannon.wepn",
-                           "uriBaseId": "DATADIR"},
+  const json& run = log["runs"][0];
+  ASSERT_EQ(run["results"].size(), 10u);
+  // Paths run from the repository root, the workspace, as code scanning reads them.
+  EXPECT_EQ(run["results"][0]["locations"], json::parse(R"([{"physicalLocation": {
+      "artifactLocation": {"uri": "testdata/sample/Weapon/hgn_autocannon/hgn_autocannon.wepn",
+                           "uriBaseId": "%SRCROOT%"},
       "region": {"startLine": 1}}}])"));
   EXPECT_EQ(
-      results[0]["message"]["text"],
+      run["results"][0]["message"]["text"],
       R"(ERROR: ( 1) "Weapon\hgn_autocannon.wepn" references invalid WEPFIRE "Kinetic_X.wf")");
-  // The MODEL line has a file but no line: a location without a region.
-  EXPECT_EQ(results[6]["ruleId"], "MODEL");
-  EXPECT_FALSE(results[6]["locations"][0]["physicalLocation"].contains("region"));
-  const std::string base = log["runs"][0]["originalUriBaseIds"]["DATADIR"]["uri"];
-  EXPECT_NE(base.find("/testdata/sample/"), std::string::npos) << base;
+  // The MODEL line shows no number, but its result has the line.
+  EXPECT_EQ(run["results"][6]["ruleId"], "MODEL");
+  EXPECT_EQ(run["results"][6]["locations"][0]["physicalLocation"]["region"]["startLine"], 8);
+  // A file that could not be read is a finding about the whole file: placed on its first line.
+  EXPECT_EQ(run["results"][3]["ruleId"], "UNREADABLE");
+  EXPECT_EQ(run["results"][3]["locations"][0]["physicalLocation"]["region"]["startLine"], 1);
+  // The root's own address, for viewers that resolve it: "file:///C:/..." on Windows.
+  std::string root = GenericText(AbsoluteFolder(MORVANE_SOURCE_DIR));
+  if (root.front() != '/') root.insert(0, 1, '/');
+  EXPECT_EQ(run["originalUriBaseIds"]["%SRCROOT%"]["uri"], "file://" + root + "/");
+  EXPECT_EQ(run["invocations"][0]["toolExecutionNotifications"], json::array());
 }
 
-TEST(SarifFormatTest, FolderFindingsHaveNoLocationAndUrisAreEncoded) {
+// Folder findings name no file: code scanning would drop a result without one, and no file
+// stands for a missing or unreadable folder, so they are the run's notifications.
+TEST(SarifFormatTest, FolderFindingsAreNotificationsAndUrisAreEncoded) {
   TestFolder folder;
-  folder.Write("my data/Weapon/big gun/big gun.wepn",
+  folder.Write("repo/my data/Weapon/big gun/big gun.wepn",
                "StartWeaponConfig(W,\"G\",\"Bullet\",\"gone\")");
-  const json log =
-      Parsed(RunCli({"--format", "sarif", folder.Join("my data")}, kSourceTreeWorkspace));
+  const CliEnvironment in_repo{folder.Join("repo"), "", {}};
+  const json log = Parsed(RunCli({"--format", "sarif", folder.Join("repo/my data")}, in_repo));
   EXPECT_EQ(SarifProblem(log), "");
   const json& run = log["runs"][0];
-  EXPECT_NE(run["originalUriBaseIds"]["DATADIR"]["uri"].get<std::string>().find("/my%20data/"),
+  EXPECT_NE(run["originalUriBaseIds"]["%SRCROOT%"]["uri"].get<std::string>().find("/repo/"),
             std::string::npos);
-  ASSERT_EQ(run["results"].size(), 3u);  // the effect, then no Ship and no Missile folder
-  EXPECT_EQ(run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"],
-            "Weapon/big%20gun/big%20gun.wepn");
-  EXPECT_EQ(run["results"][1]["ruleId"], "FOLDER_MISSING");
-  EXPECT_FALSE(run["results"][1].contains("locations"));
+  ASSERT_EQ(run["results"].size(), 1u);  // the effect
+  EXPECT_EQ(ResultUri(run, 0), "my%20data/Weapon/big%20gun/big%20gun.wepn");
+  const json& notifications = run["invocations"][0]["toolExecutionNotifications"];
+  ASSERT_EQ(notifications.size(), 2u);  // no Ship and no Missile folder
+  EXPECT_EQ(notifications[0]["associatedRule"], json({{"id", "FOLDER_MISSING"}, {"index", 8}}));
+  EXPECT_EQ(notifications[0]["level"], "warning");
+  EXPECT_NE(notifications[0]["message"]["text"].get<std::string>().find("Ship"), std::string::npos);
+}
+
+TEST(SarifFormatTest, RulesLinkToTheirReadmeSections) {
+  const json log = Parsed(RunCli({"--format", "sarif", kSample}, kSourceTreeWorkspace));
+  const json& rules = log["runs"][0]["tool"]["driver"]["rules"];
+  ASSERT_EQ(rules.size(), 12u);
+  // Each helpUri's anchor is a heading of the README, so the link lands on it.
+  std::ifstream readme_file(std::string(MORVANE_SOURCE_DIR) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readme_file)), {});
+  for (const json& rule : rules) {
+    const std::string id = rule["id"];
+    EXPECT_NE(readme.find("\n#### `" + id + "`\n"), std::string::npos) << id;
+  }
 }
 
 // The data folder "names-名前" holds Weapon/武器/武器.wepn and Ship/café/café.ship. Every document
@@ -201,13 +251,9 @@ TEST(FormatsTest, NamesBeyondAsciiAreUtf8InEveryFormat) {
   const json log = Parsed(RunCli({"--format=sarif", names}, kSourceTreeWorkspace));
   EXPECT_EQ(SarifProblem(log), "");
   const json& run = log["runs"][0];
-  const std::string base = run["originalUriBaseIds"]["DATADIR"]["uri"];
-  EXPECT_NE(base.find("/testdata/names-%E5%90%8D%E5%89%8D/"), std::string::npos) << base;
-  const auto uri = [&run](std::size_t i) {
-    return run["results"][i]["locations"][0]["physicalLocation"]["artifactLocation"]["uri"];
-  };
-  EXPECT_EQ(uri(0), "Weapon/%E6%AD%A6%E5%99%A8/%E6%AD%A6%E5%99%A8.wepn");
-  EXPECT_EQ(uri(1), "Ship/caf%C3%A9/caf%C3%A9.ship");
+  const std::string names_uri = "testdata/names-%E5%90%8D%E5%89%8D/";
+  EXPECT_EQ(ResultUri(run, 0), names_uri + "Weapon/%E6%AD%A6%E5%99%A8/%E6%AD%A6%E5%99%A8.wepn");
+  EXPECT_EQ(ResultUri(run, 1), names_uri + "Ship/caf%C3%A9/caf%C3%A9.ship");
 
   const Lines commands = OutputLines(RunCli({"--format=github", names}, kSourceTreeWorkspace).out);
   ASSERT_EQ(commands.size(), 3u);
@@ -240,9 +286,9 @@ TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
           "::error " + ship +
               R"(hgn_gunship/hgn_gunship.ship,line=7,title=WEPN::ERROR: ( 7) "Ship\hgn_gunship.ship" references invalid WEPN "Hgn_Railgun.wepn")",
           "::error " + ship +
-              R"(hgn_gunship/hgn_gunship.ship,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
+              R"(hgn_gunship/hgn_gunship.ship,line=8,title=MODEL::ERROR: "Ship\hgn_gunship.ship" references invalid MODEL "Hgn_Gunship_Hull.hod")",
           "::warning " + ship +
-              R"(hgn_gunship/hgn_gunship.ship,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
+              R"(hgn_gunship/hgn_gunship.ship,line=7,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
           "::warning " + ship +
               R"(vgr_lancer/vgr_lancer.ship,title=EVENTS_FILE_MISSING::WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
           R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
@@ -268,31 +314,218 @@ TEST(GithubFormatTest, EscapesPropertiesAndMessages) {
             "::warning title=NO_WEAPON_FILES::WARNING: No weapon files detected.\n");
 }
 
-TEST(GithubFormatTest, PathsRelativeToTheRepositoryRoot) {
-  TestFolder folder;
-  folder.MakeFolder("repo/.git");
-  folder.MakeFolder("repo/mods/data");
-  folder.Write("worktree/.git", "gitdir: elsewhere\n");  // a linked worktree's .git is a file
-  folder.MakeFolder("worktree/data");
-  folder.MakeFolder("loose/data");
+// The repository root is told from the workspace, else from the folders that hold ".git", which
+// the cases give instead of the disk.
+TEST(RepositoryRootTest, WorkspaceElseNearestGitElseTheDataFolder) {
+  const std::string top = GenericText(AbsoluteFolder("/"));  // "/" or the drive's root
   struct Case {
     std::string data_dir;
     std::string workspace;
+    std::set<std::string> holding_git;
+    std::string root;
     std::string prefix;
   };
   const Case cases[] = {
-      {folder.Join("repo/mods/data"), "", "mods/data"},
-      {folder.Join("repo/mods/data/"), "", "mods/data"},
-      {folder.Join("repo"), "", ""},
-      {folder.Join("worktree/data"), "", "data"},
-      {folder.Join("loose/data"), "", ""},
-      {folder.Join("loose/data"), folder.Join("loose"), "data"},  // the workspace needs no .git
-      {folder.Join("repo/mods/data"), folder.Join("loose"), ""},  // outside the workspace
+      {top + "repo/mods/data", "", {top + "repo"}, top + "repo", "mods/data"},
+      {top + "repo/mods/data/", "", {top + "repo"}, top + "repo", "mods/data"},
+      {top + "repo\\mods\\data", "", {top + "repo"}, top + "repo", "mods/data"},
+      {top + "repo/mods/./x/../data", "", {top + "repo"}, top + "repo", "mods/data"},
+      {top + "repo", "", {top + "repo"}, top + "repo", ""},  // the data folder is the root
+      // The nearest holder wins: a repository inside another one.
+      {top + "outer/inner/data",
+       "",
+       {top + "outer", top + "outer/inner"},
+       top + "outer/inner",
+       "data"},
+      {top + "loose/data", "", {}, top + "loose/data", ""},  // in no repository
+      // The workspace needs no ".git", and wins over one.
+      {top + "loose/data", top + "loose", {}, top + "loose", "data"},
+      {top + "repo/mods/data", top + "repo/mods", {top + "repo"}, top + "repo/mods", "data"},
+      // A workspace that does not hold the data folder: the data folder is the root.
+      {top + "repo/mods/data", top + "loose", {top + "repo"}, top + "repo/mods/data", ""},
+      {top + "repo/mods/data", top + "repo/mods/data/Weapon", {}, top + "repo/mods/data", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(RepositoryPrefix(c.data_dir, c.workspace), c.prefix)
+    std::vector<std::string> asked;
+    const GitEntryProbe holds_git = [&](const std::filesystem::path& folder) {
+      asked.push_back(GenericText(folder));
+      return c.holding_git.count(GenericText(folder)) > 0;
+    };
+    EXPECT_EQ(GenericText(RepositoryRoot(c.data_dir, c.workspace, holds_git)), c.root)
         << c.data_dir << " in " << c.workspace;
+    EXPECT_EQ(RepositoryPrefix(c.data_dir, c.workspace, holds_git), c.prefix)
+        << c.data_dir << " in " << c.workspace;
+    if (!c.workspace.empty()) {
+      EXPECT_EQ(asked, std::vector<std::string>()) << "a workspace asks the disk nothing";
+    }
   }
+}
+
+// A report of one finding of each place a finding can have: a line, a whole file, a folder.
+Report ThreePlacesReport() {
+  Report report;
+  report.AddHeader(Section::kWeapons);
+  // A line feed alone does not end a line, so a target may hold one.
+  report.AddMissingTarget(FindingKind::kWepn, Section::kWeapons,
+                          {"Weapon\\a|b*.wepn", "Weapon/a|b*/a|b*.wepn"}, 12, "x\ny_[z].wepn");
+  report.AddUnreadable(Section::kWeapons, {"Weapon\\gun.wepn", "Weapon/gun/gun.wepn"});
+  report.AddHeader(Section::kShips);
+  report.AddFolderMissing(Section::kShips, "/mods/data/Ship/");
+  return report;
+}
+
+TEST(CompactFormatTest, OneLinePerFindingWithItsPlace) {
+  EXPECT_EQ(
+      Gathered([](const TextSink& sink) { CompactLines(ThreePlacesReport(), "mods/data", sink); }),
+      "mods/data/Weapon/a|b*/a|b*.wepn:12:1: error: \"Weapon\\a|b*.wepn\" references "
+      "invalid WEPN \"x y_[z].wepn\" [WEPN]\n"
+      "mods/data/Weapon/gun/gun.wepn:1:1: warning: \"Weapon\\gun.wepn\" could not be read. "
+      "[UNREADABLE]\n"
+      "morvane-scan: warning: Folder \"/mods/data/Ship/\" does not exist. [FOLDER_MISSING]\n");
+
+  // The sample folder: the line a MODEL or EVENT line does not show, paths from the workspace.
+  const CliOutcome outcome =
+      RunCli({"--format=compact", "--ship-events", kSample}, kSourceTreeWorkspace);
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, RunCli({"--ship-events", kSample}, kSourceTreeWorkspace).err);
+  const Lines lines = OutputLines(outcome.out);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(
+      lines[0],
+      "testdata/sample/Weapon/hgn_autocannon/hgn_autocannon.wepn:1:1: error: "
+      "\"Weapon\\hgn_autocannon.wepn\" references invalid WEPFIRE \"Kinetic_X.wf\" [WEPFIRE]");
+  EXPECT_EQ(lines[6],
+            "testdata/sample/Ship/hgn_gunship/hgn_gunship.ship:8:1: error: "
+            "\"Ship\\hgn_gunship.ship\" references invalid MODEL \"Hgn_Gunship_Hull.hod\" [MODEL]");
+  EXPECT_EQ(lines[7].rfind("testdata/sample/Ship/hgn_gunship/hgn_gunship.ship:7:1: warning: ", 0),
+            0u);
+
+  // A baseline's known findings are noted after the findings.
+  const CliOutcome known =
+      RunCli({"--format=compact", "--baseline",
+              std::string(MORVANE_SOURCE_DIR) + "/testdata/sample-baseline.json", kSample},
+             kSourceTreeWorkspace);
+  EXPECT_EQ(OutputLines(known.out).back(), "morvane-scan: note: 7 known findings left out");
+}
+
+TEST(JobSummaryTest, CountsAndOneEscapedLinkedRowPerFinding) {
+  const Report report = ThreePlacesReport();
+  EXPECT_EQ(
+      JobSummary(report, "mods/data", "https://example.com/o/r/blob/abc", kSummaryRows),
+      "## morvane-scan\n\nErrors: 2 in mods\\/data\n\n"
+      "| Kind | Level | WEAPONS | SHIPS | MISSILES | All |\n"
+      "| :-- | :-- | --: | --: | --: | --: |\n"
+      "| WEPN | error | 1 | 0 | 0 | 1 |\n"
+      "| UNREADABLE | warning | 1 | 0 | 0 | 1 |\n"
+      "| FOLDER\\_MISSING | warning | 0 | 1 | 0 | 1 |\n"
+      "\n| Level | Kind | Where | Finding |\n| :-- | :-- | :-- | :-- |\n"
+      "| error | WEPN | [mods\\/data\\/Weapon\\/a\\|b\\*\\/a\\|b\\*\\.wepn\\:12]"
+      "(https://example.com/o/r/blob/abc/mods/data/Weapon/a%7Cb%2A/a%7Cb%2A.wepn#L12) | "
+      "\\\"Weapon\\\\a\\|b\\*\\.wepn\\\" references invalid WEPN \\\"x y\\_\\[z\\]\\.wepn\\\" |\n"
+      "| warning | UNREADABLE | [mods\\/data\\/Weapon\\/gun\\/gun\\.wepn]"
+      "(https://example.com/o/r/blob/abc/mods/data/Weapon/gun/gun.wepn) | "
+      "\\\"Weapon\\\\gun\\.wepn\\\" could not be read\\. |\n"
+      "| warning | FOLDER\\_MISSING |  | Folder \\\"\\/mods\\/data\\/Ship\\/\\\" does not exist\\. "
+      "|\n");
+  // Without a place to link to, the place is shown alone.
+  EXPECT_NE(JobSummary(report, "", "", kSummaryRows)
+                .find("| error | WEPN | Weapon\\/a\\|b\\*\\/a\\|b\\*\\.wepn\\:12 | "),
+            std::string::npos);
+}
+
+TEST(JobSummaryTest, RowsAreCappedAndTheRestCountedAndLongMessagesCut) {
+  Report report;
+  report.AddHeader(Section::kWeapons);
+  const FileRef gun{"Weapon\\gun.wepn", "Weapon/gun/gun.wepn"};
+  std::string long_target;  // three-byte characters: a cut at 400 bytes would split one
+  for (int i = 0; i < 666; ++i) long_target += "\u540d";
+  for (int line = 1; line <= 5; ++line) {
+    report.AddMissingTarget(FindingKind::kWepn, Section::kWeapons, gun, line, long_target);
+  }
+  const std::string summary = JobSummary(report, "", "", 3);
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = summary.find("| error | WEPN | ", at)) != std::string::npos;
+       ++at) {
+    ++rows;
+  }
+  EXPECT_EQ(rows, 3u);
+  EXPECT_EQ(summary.substr(summary.rfind("\n\n")),
+            "\n\n2 more findings are not listed here; the step's output holds every one.\n");
+  const std::size_t row = summary.find("| error | WEPN | ");
+  const std::string cell = summary.substr(row, summary.find('\n', row) - row);
+  EXPECT_LT(cell.size(), 500u);
+  EXPECT_NE(cell.find("\u540d\u2026 |"), std::string::npos) << cell;
+
+  EXPECT_EQ(JobSummary(Report(), "", "", 3), "## morvane-scan\n\nErrors: 0\n\nNo findings.\n");
+}
+
+TEST(JobSummaryTest, AppendedOnlyByTheCiFormatsAndItsFailureFailsTheRun) {
+  TestFolder folder;
+  CliEnvironment environment = kSourceTreeWorkspace;
+  environment.step_summary = folder.Join("summary.md");
+  environment.blob_url = "https://example.com/o/r/blob/abc";
+  folder.Write("summary.md", "earlier step\n");
+  for (const std::string format : {"text", "json", "compact"}) {
+    EXPECT_EQ(RunCli({"--format", format, kSample}, environment).exit_status, kExitFindings);
+  }
+  EXPECT_EQ(folder.Read("summary.md"), "earlier step\n");
+  std::string expected = "earlier step\n";
+  for (const std::string format : {"github", "sarif"}) {
+    const CliOutcome outcome = RunCli({"--format", format, kSample}, environment);
+    EXPECT_EQ(outcome.exit_status, kExitFindings) << format;
+    EXPECT_EQ(outcome.err, "Errors: 8" + std::string(kNewline)) << format;
+    Report report = RunScan(kSample, {}).report;
+    expected += JobSummary(report, "testdata/sample", environment.blob_url, kSummaryRows);
+    EXPECT_EQ(folder.Read("summary.md"), expected) << format;
+  }
+
+  // A summary that cannot be written: the report all the same, the reason, exit status 2.
+  environment.step_summary = folder.Join("no/such/summary.md");
+  const CliOutcome failed = RunCli({"--format=github", kSample}, environment);
+  EXPECT_EQ(failed.exit_status, kExitTrouble);
+  EXPECT_EQ(failed.out, RunCli({"--format=github", kSample}, kSourceTreeWorkspace).out);
+  EXPECT_EQ(failed.err.rfind("Errors: 8" + std::string(kNewline) +
+                                 "morvane-scan: cannot write the job summary \"" +
+                                 environment.step_summary + "\": ",
+                             0),
+            0u)
+      << failed.err;
+
+  // One inside the data folder is refused before the scan.
+  folder.MakeFolder("data/Missile");
+  environment.step_summary = folder.Join("data/summary.md");
+  const CliOutcome inside = RunCli({"--format=sarif", folder.Join("data")}, environment);
+  EXPECT_EQ(inside.exit_status, kExitTrouble);
+  EXPECT_EQ(inside.out, "");
+  EXPECT_NE(inside.err.find("the job summary"), std::string::npos) << inside.err;
+  EXPECT_EQ(folder.Read("data/summary.md"), "<missing>");
+}
+
+// The probe itself, on the disk: a repository's ".git" folder, a linked worktree's ".git" file.
+TEST(RepositoryRootTest, GitEntryIsAFolderOrAFile) {
+  TestFolder folder;
+  folder.MakeFolder("repo/.git");
+  folder.Write("worktree/.git", "gitdir: elsewhere\n");
+  folder.MakeFolder("loose");
+  EXPECT_TRUE(HoldsGitEntry(AbsoluteFolder(folder.Join("repo"))));
+  EXPECT_TRUE(HoldsGitEntry(AbsoluteFolder(folder.Join("worktree"))));
+  EXPECT_FALSE(HoldsGitEntry(AbsoluteFolder(folder.Join("loose"))));
+  EXPECT_FALSE(HoldsGitEntry(AbsoluteFolder(folder.Join("gone"))));
+}
+
+// The formats that write paths take the root the same way.
+TEST(RepositoryRootTest, GithubAndSarifWritePathsFromTheSameRoot) {
+  TestFolder folder;
+  folder.MakeFolder("repo/.git");
+  folder.Write("repo/data/Weapon/gun/gun.wepn", "StartWeaponConfig(W,\"G\",\"Bullet\",\"gone\")");
+  const CliEnvironment no_workspace{"", "", {}};
+  const std::vector<std::string> args = {folder.Join("repo/data")};
+  const CliOutcome commands = RunCli({"--format=github", args[0]}, no_workspace);
+  EXPECT_EQ(commands.out.rfind("::error file=data/Weapon/gun/gun.wepn,line=1,", 0), 0u)
+      << commands.out;
+  const json log = Parsed(RunCli({"--format=sarif", args[0]}, no_workspace));
+  EXPECT_EQ(SarifProblem(log), "");
+  EXPECT_EQ(ResultUri(log["runs"][0], 0), "data/Weapon/gun/gun.wepn");
 }
 
 // A weapon file whose one finding stands on line 2^31, past what 32 bits hold, checked from a
@@ -324,8 +557,9 @@ TEST(FormatLineNumberTest, LinesPastTwoToThe31KeepTheirNumberInEveryFormat) {
   const json document = json::parse(
       Gathered([&](const TextSink& sink) { EXPECT_TRUE(JsonReport(result, {}, sink)); }));
   EXPECT_EQ(document["findings"][0]["line"], 2147483648);
-  const json log =
-      json::parse(Gathered([&](const TextSink& sink) { EXPECT_TRUE(SarifReport(result, sink)); }));
+  const json log = json::parse(Gathered([&](const TextSink& sink) {
+    EXPECT_TRUE(SarifReport(result, AbsoluteFolder(result.data_dir), sink));
+  }));
   EXPECT_EQ(log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"]["startLine"],
             2147483648);
   EXPECT_NE(Gathered([&](const TextSink& sink) {
@@ -336,7 +570,7 @@ TEST(FormatLineNumberTest, LinesPastTwoToThe31KeepTheirNumberInEveryFormat) {
 
 TEST(FormatOptionTest, SameExitStatusAndCountInEveryFormat) {
   TestFolder folder;
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const CliOutcome found = RunCli({"--format=" + format, kSample}, kSourceTreeWorkspace);
     EXPECT_EQ(found.exit_status, kExitFindings) << format;
     EXPECT_EQ(found.err, RunCli({kSample}, kSourceTreeWorkspace).err) << format;
@@ -362,7 +596,7 @@ TEST(FormatOptionTest, PrintedPieceByPieceAsGathered) {
   std::string spawns;  // a few hundred kilobytes of findings, printed in many pieces
   for (int i = 0; i < 3000; ++i) spawns += "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n";
   folder.Write("data/Weapon/gun/gun.wepn", spawns);
-  for (const std::string format : {"text", "json", "sarif", "github"}) {
+  for (const std::string format : {"text", "json", "sarif", "github", "compact"}) {
     const std::vector<std::string> args = {"--format", format, folder.Join("data")};
     const CliOutcome gathered = RunCli(args, kSourceTreeWorkspace);
     CliEnvironment printing = kSourceTreeWorkspace;

@@ -1,5 +1,4 @@
-#include <system_error>
-
+#include "cli/finding_text.h"
 #include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "scan/known_findings.h"
@@ -30,43 +29,13 @@ std::string Escaped(std::string_view text, bool property) {
   return escaped;
 }
 
-bool Holds(const std::filesystem::path& folder, const std::filesystem::path& inner) {
-  const std::filesystem::path relative = inner.lexically_relative(folder);
-  return !relative.empty() && *relative.begin() != "..";
-}
-
-std::filesystem::path NearestRepositoryRoot(const std::filesystem::path& data_folder) {
-  for (std::filesystem::path folder = data_folder;; folder = folder.parent_path()) {
-    std::error_code error;
-    if (std::filesystem::exists(folder / ".git", error)) return folder;
-    if (folder == folder.parent_path()) return {};
-  }
-}
-
 }  // namespace
-
-std::string RepositoryPrefix(std::string_view data_dir, std::string_view github_workspace) {
-  const std::filesystem::path data_folder = AbsoluteFolder(data_dir);
-  std::filesystem::path root;
-  if (!github_workspace.empty()) {
-    root = AbsoluteFolder(github_workspace);
-    if (!Holds(root, data_folder)) return "";
-  } else {
-    root = NearestRepositoryRoot(data_folder);
-    if (root.empty()) return "";
-  }
-  const std::string prefix = GenericText(data_folder.lexically_relative(root));
-  return prefix == "." ? "" : prefix;
-}
 
 void WorkflowCommands(const Report& report, std::string_view path_prefix, const TextSink& sink) {
   std::string commands;
   for (const Finding& finding : report.findings()) {
     commands += IsError(finding.kind) ? "::error " : "::warning ";
-    if (!finding.file.empty()) {
-      std::string path(path_prefix);
-      if (!path.empty()) path += '/';
-      path += finding.file;
+    if (const std::string path = RepositoryPath(finding, path_prefix); !path.empty()) {
       commands += "file=" + Escaped(path, true) + ",";
     }
     if (finding.line > 0) commands += "line=" + std::to_string(finding.line) + ",";

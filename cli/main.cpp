@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,14 +70,38 @@ bool Write(std::FILE* stream, std::string_view bytes, bool = true) {
 }
 #endif
 
+// The environment variable `name` as UTF-8; empty when it is unset.
+std::string Variable(const char* name) {
+#ifdef _WIN32
+  const std::wstring wide_name(name, name + std::strlen(name));  // the names are ASCII
+  const wchar_t* value = _wgetenv(wide_name.c_str());
+  return value != nullptr ? morvane::Utf8ForDisplay(value) : "";
+#else
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+#endif
+}
+
+// Where a job summary links the files of the repository the job checked out; empty unless
+// GitHub Actions says which commit of which repository on which server that is.
+std::string BlobUrl() {
+  const std::string server = Variable("GITHUB_SERVER_URL");
+  const std::string repository = Variable("GITHUB_REPOSITORY");
+  const std::string commit = Variable("GITHUB_SHA");
+  if (server.empty() || repository.empty() || commit.empty()) return "";
+  return server + "/" + repository + "/blob/" + commit;
+}
+
 // Runs morvane-scan, printing standard output as it is made; the exit status.
-int Run(const std::vector<std::string>& args, std::string github_workspace) {
+int Run(const std::vector<std::string>& args) {
   bool out_written = true;
-  const morvane::CliEnvironment environment{
-      std::move(github_workspace), morvane::ProgramFolder(), morvane::CurrentLocalTime,
+  morvane::CliEnvironment environment{
+      Variable("GITHUB_WORKSPACE"), morvane::ProgramFolder(), morvane::CurrentLocalTime,
       [&out_written](std::string_view text) {
         out_written = Write(stdout, text, /*last=*/false) && out_written;
       }};
+  environment.step_summary = Variable("GITHUB_STEP_SUMMARY");
+  environment.blob_url = BlobUrl();
   const morvane::CliOutcome outcome = morvane::RunCli(args, environment);
   out_written = Write(stdout, "") && std::fflush(stdout) == 0 && out_written;
   Write(stderr, outcome.err);
@@ -100,17 +125,12 @@ int wmain(int argc, wchar_t** argv) {
       return morvane::kExitTrouble;
     }
   }
-  const wchar_t* workspace = _wgetenv(L"GITHUB_WORKSPACE");
-  std::string workspace_text;
-  if (workspace != nullptr) workspace_text = morvane::Utf8ForDisplay(workspace);
-  return Run(args, std::move(workspace_text));
+  return Run(args);
 }
 #else
 int main(int argc, char** argv) {
   // A write past the file size limit then fails with EFBIG and is reported, not a silent end.
   signal(SIGXFSZ, SIG_IGN);
-  const char* workspace = std::getenv("GITHUB_WORKSPACE");
-  return Run(std::vector<std::string>(argv + 1, argv + argc),
-             workspace != nullptr ? workspace : "");
+  return Run(std::vector<std::string>(argv + 1, argv + argc));
 }
 #endif

@@ -20,6 +20,13 @@ namespace morvane {
 // them.
 bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error);
 
+// Appends `bytes` to `path` (taken as given; links are followed), creating a regular file when
+// nothing stands there; a link that leads nowhere is refused. A regular file that cannot take the
+// whole of `bytes` is cut back to the size it had, so it never keeps half of them. Anything else
+// (a device, a pipe, a FIFO) is written as it stands; a FIFO or pipe that no process reads fails
+// at once. On failure returns false and sets `*error` as WriteWholeFile does.
+bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error);
+
 }  // namespace morvane
 
 #endif  // MORVANE_FS_WRITE_FILE_H_

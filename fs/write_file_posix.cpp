@@ -137,4 +137,34 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* 
   return ReplaceWhole(target, bytes, &mode, error);
 }
 
+bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error) {
+  const std::string name(path);
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    *error = Reason(name.empty() ? ENOENT : EINVAL);
+    return false;
+  }
+  // Without waiting, so a FIFO nobody reads fails here; created only where nothing stands, so a
+  // link that leads nowhere gives EEXIST instead of a file at its far end.
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = open(name.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) fd = open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    const int code = errno;
+    struct stat info;
+    const bool is_fifo = stat(name.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    *error = code == ENXIO && is_fifo ? "no process reads the FIFO"
+             : code == EEXIST         ? "it is a link to nothing"
+                                      : Reason(code);
+    return false;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return WriteInPlace(fd, bytes, error);
+  int failure = WriteAll(fd, bytes);
+  if (failure != 0) ftruncate(fd, info.st_size);  // the write's own failure is the one to tell
+  if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+  if (failure == 0) return true;
+  *error = Reason(failure);
+  return false;
+}
+
 }  // namespace morvane

@@ -32,9 +32,12 @@ struct Outcome {
   std::string error;
 };
 
-// Writes kLog to `path` in a child process after `prepare` has run there, so that a file size
-// limit or a changed standard output stays in the child.
-Outcome WriteInChild(const std::string& path, const std::function<void()>& prepare) {
+using Writer = bool (*)(std::string_view path, std::string_view bytes, std::string* error);
+
+// Writes kLog to `path` with `writer` in a child process after `prepare` has run there, so that a
+// file size limit or a changed standard output stays in the child.
+Outcome WriteInChild(const std::string& path, const std::function<void()>& prepare,
+                     Writer writer = WriteWholeFile) {
   int channel[2];
   if (pipe(channel) != 0) return {false, "no pipe"};
   const pid_t child = fork();
@@ -42,7 +45,7 @@ Outcome WriteInChild(const std::string& path, const std::function<void()>& prepa
     close(channel[0]);
     prepare();
     std::string error;
-    const char verdict = WriteWholeFile(path, kLog, &error) ? 'y' : 'n';
+    const char verdict = writer(path, kLog, &error) ? 'y' : 'n';
     (void)!write(channel[1], &verdict, 1);
     (void)!write(channel[1], error.data(), error.size());
     _exit(0);
@@ -97,6 +100,36 @@ TEST(WriteWholeFilePosixTest, AFileSizeLimitKeepsTheOldFileAndLeavesNoNewOne) {
   }
   EXPECT_EQ(folder.Read("old.log"), "old bytes");
   EXPECT_EQ(Names(folder), std::set<std::string>{"old.log"});
+}
+
+TEST(AppendToFilePosixTest, AFileSizeLimitCutsTheFileBackToWhatItHeld) {
+  TestFolder folder;
+  folder.Write("summary.md", "old bytes");
+  const Outcome outcome = WriteInChild(
+      folder.Join("summary.md"),
+      [] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &small);
+      },
+      AppendToFile);
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.error, "File too large");
+  EXPECT_EQ(folder.Read("summary.md"), "old bytes");
+}
+
+TEST(AppendToFilePosixTest, ADanglingLinkAndAFifoWithoutReaderAreRefused) {
+  TestFolder folder;
+  ASSERT_EQ(symlink("nowhere.md", folder.Join("dangling.md").c_str()), 0);
+  ASSERT_EQ(mkfifo(folder.Join("fifo").c_str(), 0666), 0);
+  std::string error;
+  EXPECT_FALSE(AppendToFile(folder.Join("dangling.md"), "x", &error));
+  EXPECT_EQ(error, "it is a link to nothing");
+  alarm(10);  // an open that waits for a reader ends the test program, a failure, not a hang
+  EXPECT_FALSE(AppendToFile(folder.Join("fifo"), "x", &error));
+  alarm(0);
+  EXPECT_EQ(error, "no process reads the FIFO");
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"dangling.md", "fifo"}));
 }
 
 TEST(WriteWholeFilePosixTest, AFifoWithoutReaderFailsAtOnceAndOneWithAReaderIsWritten) {

@@ -46,5 +46,18 @@ TEST(WriteWholeFileTest, AFailureLeavesNothingBehindAndHarmsNothingThere) {
   EXPECT_EQ(folder.Read("taken/inside.txt"), "kept");
 }
 
+TEST(AppendToFileTest, CreatesANewFileAndAppendsToAnOldOne) {
+  TestFolder folder;
+  std::string error;
+  ASSERT_TRUE(AppendToFile(folder.Join("summary.md"), "one\n", &error)) << error;
+  ASSERT_TRUE(AppendToFile(folder.Join("summary.md"), "two\n", &error)) << error;
+  EXPECT_EQ(folder.Read("summary.md"), "one\ntwo\n");
+  for (const std::string& target : {folder.Join("no/such/summary.md"), folder.path()}) {
+    EXPECT_FALSE(AppendToFile(target, "bytes", &error)) << target;
+    EXPECT_FALSE(error.empty()) << target;
+  }
+  EXPECT_EQ(Names(folder), std::set<std::string>{"summary.md"});
+}
+
 }  // namespace
 }  // namespace morvane

@@ -147,4 +147,26 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* 
   return !target.empty() && ReplaceWhole(target, bytes, error);
 }
 
+bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error) {
+  const std::wstring wide = LongWidePath(path);
+  if (wide.empty()) return WriteToDevice(path, bytes, error);
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Fail(GetLastError(), error);
+  LARGE_INTEGER size{};
+  DWORD failure = ERROR_SUCCESS;
+  const bool on_disk = GetFileType(file) == FILE_TYPE_DISK;
+  if (on_disk && (!GetFileSizeEx(file, &size) ||
+                  !SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END))) {
+    failure = GetLastError();
+  }
+  if (failure == ERROR_SUCCESS) failure = WriteAll(file, bytes);
+  // Cut back what was written of a failed append; the write's own failure is the one to tell.
+  if (failure != ERROR_SUCCESS && on_disk && SetFilePointerEx(file, size, nullptr, FILE_BEGIN)) {
+    SetEndOfFile(file);
+  }
+  if (!CloseHandle(file) && failure == ERROR_SUCCESS) failure = GetLastError();
+  return failure == ERROR_SUCCESS || Fail(failure, error);
+}
+
 }  // namespace morvane

@@ -36,7 +36,7 @@ bool EventCheck::ReadDeclaredEvents(LineReader& lines) {
 }
 
 void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFile& entry,
-                       const FileRef& ship, const NameList& referenced, LineReader& reader,
+                       const FileRef& ship, const NamedEvents& referenced, LineReader& reader,
                        Report& report) {
   const ScanOptions& options = inputs_.options;
   if (!options.chkEvents_ShipWeapons && !options.chkEvents_Missile) return;
@@ -62,8 +62,11 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
     report.AddUnreadable(Section::kShips, events);
     return;
   }
-  for (const std::string& event : referenced) {
-    if (!declared_.Contains(event)) report.AddMissingEvent(ship, event, events.display);
+  for (std::size_t i = 0; i < referenced.names.Count(); ++i) {
+    const std::string& event = referenced.names[i];
+    if (!declared_.Contains(event)) {
+      report.AddMissingEvent(ship, referenced.lines[i], event, events.display);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "scan/discovery.h"
 #include "scan/line_rules.h"
 #include "scan/report.h"
+#include "scan/ship_check.h"
 
 namespace morvane {
 
@@ -22,7 +23,8 @@ class EventCheck {
   // Checks the ship `entry` of `ships`, named `ship` in the report, whose weapons name the events
   // `referenced` (from ShipCheck); `reader` reads the events file.
   void Check(FolderView& data, const AssetFolder& ships, const AssetFile& entry,
-             const FileRef& ship, const NameList& referenced, LineReader& reader, Report& report);
+             const FileRef& ship, const NamedEvents& referenced, LineReader& reader,
+             Report& report);
 
  private:
   // Appends to declared_ the events the file's lines declare. False when the file could not be

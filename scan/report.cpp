@@ -122,14 +122,14 @@ void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& 
           std::string(ReferenceWord(kind)) + " " + QuoteText(target));
 }
 
-void Report::AddMissingModel(const FileRef& ship, std::string_view target) {
-  Add(FindingKind::kModel, Section::kShips, ship.relative, 0, target,
+void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target) {
+  Add(FindingKind::kModel, Section::kShips, ship.relative, line, target,
       "ERROR: " + QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target));
 }
 
-void Report::AddMissingEvent(const FileRef& ship, std::string_view event,
+void Report::AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view event,
                              std::string_view events_display) {
-  Add(FindingKind::kEvent, Section::kShips, ship.relative, 0, event,
+  Add(FindingKind::kEvent, Section::kShips, ship.relative, line, event,
       "WARNING: " + QuoteText(ship.display) + " references EVENT " + QuoteText(event) +
           " not present in " + QuoteText(events_display));
 }

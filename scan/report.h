@@ -51,7 +51,7 @@ struct Finding {
   FindingKind kind;
   Section section;
   std::string file;    // relative path of the file the line is about; empty for folder lines
-  std::int64_t line;   // 1-based line number, 0 for the forms that carry none
+  std::int64_t line;   // 1-based line it came from, 0 for a finding about a whole file or folder
   std::string target;  // what is missing, as the line shows it; empty where there is none
   std::string text;    // the line without its line end
 };
@@ -82,8 +82,10 @@ class Report {
   // `line` of `file`.
   void AddMissingTarget(FindingKind kind, Section section, const FileRef& file, std::int64_t line,
                         std::string_view target);
-  void AddMissingModel(const FileRef& ship, std::string_view target);
-  void AddMissingEvent(const FileRef& ship, std::string_view event,
+  // A missing shared model loaded on `line` of `ship`; its report line shows no line number.
+  void AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target);
+  // An event that `ship` first names on `line`; its report line shows no line number.
+  void AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view event,
                        std::string_view events_display);
   void AddEventsFileMissing(const FileRef& ship, std::string_view events_display);
   void AddUnreadable(Section section, const FileRef& file);

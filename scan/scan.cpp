@@ -38,7 +38,7 @@ struct Checker {
   ShipCheck ship;
   EventCheck event;
   MissileCheck missile;
-  NameList events;  // the events the ship being checked names
+  NamedEvents events;  // the events the ship being checked names
 };
 
 // The sections of one scan and what they share. Checks get only what they read. The pool's
@@ -218,12 +218,16 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   ScanResult result;
   result.data_dir = NormaliseDataDir(folder_text);
   FolderCache cache(system);
-  if (!FolderTree(cache).FolderExists(result.data_dir)) {
+  FolderTree tree(cache);
+  if (!tree.FolderExists(result.data_dir)) {
     result.report.SetStopMessage(result.data_dir);
     return result;
   }
   result.data_folder_found = true;
   const DataPaths paths(result.data_dir);
+  result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
+                              tree.FolderExists(paths.ship_dir) ||
+                              tree.FolderExists(paths.missile_dir);
   const CheckInputs inputs{options, Stock(), paths};
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));

@@ -15,6 +15,9 @@ namespace morvane {
 struct ScanResult {
   std::string data_dir;            // the folder text as normalised, to be shown back to the user
   bool data_folder_found = false;  // false: the report holds only the stop message
+  // False when the data folder holds none of the Weapon, Ship and Missile folders (letter case
+  // aside), whatever the options: most likely not a data folder. The report is made all the same.
+  bool asset_folder_found = false;
   Report report;
 };
 

@@ -52,6 +52,34 @@ TEST(ScanTest, MissingKindFoldersAreWarnedButNotCounted) {
   EXPECT_EQ(lines.size(), 5u);
 }
 
+TEST(ScanTest, AssetFolderFoundWhenAnyOfTheThreeStandsInAnyCase) {
+  struct Case {
+    std::vector<std::string_view> folders;
+    std::vector<std::string_view> files;
+    bool found;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"Scripts", "Art"}, {"readme.txt"}, false},
+      {{}, {"Weapon", "Ship", "Missile"}, false},  // files, not folders
+      {{"weapon"}, {}, true},
+      {{"SHIP"}, {}, true},
+      {{"Missile"}, {}, true},  // found though the MISSILES section is off below
+  };
+  ScanOptions no_missiles;
+  no_missiles.chkReferences_MissileToMissile = false;
+  for (const Case& c : cases) {
+    DataFolder data;
+    data.MakeFolder("");
+    for (std::string_view folder : c.folders) data.MakeFolder(folder);
+    for (std::string_view file : c.files) data.Write(file, "");
+    const ScanResult result = data.Scan(no_missiles);
+    EXPECT_TRUE(result.data_folder_found);
+    EXPECT_EQ(result.asset_folder_found, c.found) << testing::PrintToString(c.folders);
+    EXPECT_EQ(ReportLines(result.report)[0], "==[WEAPONS]==");  // the report is made all the same
+  }
+}
+
 TEST(ScanTest, EmptyKindFolders) {
   DataFolder data;
   data.Write("Weapon/empty/notes.txt", "");
@@ -133,6 +161,33 @@ TEST(ScanTest, RecordedPathsSpellTheKindFolderAsOnDisk) {
                    "WARNING: \"Ship\\hull\\hull.events\" does not exist, all events in "
                    "\"Ship\\hull.ship\" are invalid."}));
   EXPECT_EQ(files, (Lines{"weapon/Gun/Gun.wepn", "SHIP/hull/hull.ship", "SHIP/hull/hull.ship"}));
+}
+
+// The shared model and event lines show no number, but their records carry the line they came
+// from: the model's own line, and the weapon line that first names the event.
+TEST(ScanTest, ModelAndEventRecordsCarryTheLineTheyCameFrom) {
+  DataFolder data;
+  data.MakeFolder("Weapon/w");
+  data.Write("Ship/s/s.ship",
+             "x\n"
+             "StartShipWeaponConfig(N,\"w\",\"a\",\"Fire_A\")\n"
+             "StartShipWeaponConfig(N,\"w\",\"b\",\"fire_a\")\n"
+             "StartShipWeaponConfig(N,\"w\",\"c\",\"Fire_B\")\n"
+             "LoadSharedModel(\"Gone_Hull\")\n");
+  data.Write("Ship/s/s.events", "");
+  data.Write("Weapon/w/w.wepn", "");
+  ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  const ScanResult result = data.Scan(options);
+  std::vector<std::pair<std::string, std::int64_t>> lines;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.section == Section::kShips)
+      lines.emplace_back(KindName(finding.kind), finding.line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, std::int64_t>>{
+                       {"MODEL", 5}, {"EVENT", 2}, {"EVENT", 4}}));
+  EXPECT_EQ(FindingLines(result.report)[0],
+            "ERROR: \"Ship\\s.ship\" references invalid MODEL \"Gone_Hull.hod\"");
 }
 
 }  // namespace

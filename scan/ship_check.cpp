@@ -18,11 +18,22 @@ constexpr int kEventField = 5;
 
 }  // namespace
 
+void NamedEvents::Clear() {
+  names.Clear();
+  lines.clear();
+}
+
+void NamedEvents::Add(std::string_view name, std::int64_t line) {
+  if (names.Contains(name)) return;
+  names.Append(name);
+  lines.push_back(line);
+}
+
 ShipCheck::ShipCheck(const CheckInputs& inputs)
     : inputs_(inputs), rule_lines_(kShipRules, inputs.options.skip_comments) {}
 
 void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, Report& report,
-                      NameList* events) {
+                      NamedEvents* events) {
   events->Clear();
   std::string_view line, weapon, event, model;
   std::uint32_t met;
@@ -33,7 +44,7 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
         report.AddMalformed(Section::kShips, ship, lines.LineNumber());
         continue;
       }
-      AddUniqueName(event, *events);
+      events->Add(event, lines.LineNumber());
       if (inputs_.options.chkReferences_ShipToWeapon &&
           IsMissingTarget(data, inputs_.paths.weapon_dir, weapon, ".wepn",
                           inputs_.StockExcuse(inputs_.stock.lstDefaultWeapons))) {
@@ -49,7 +60,7 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
       // Stock models are excused whatever the stock-name option says.
       if (IsMissingTarget(data, inputs_.paths.ship_dir, model, ".hod",
                           &inputs_.stock.lstDefaultHODs)) {
-        report.AddMissingModel(ship, std::string(model) + ".hod");
+        report.AddMissingModel(ship, lines.LineNumber(), std::string(model) + ".hod");
       }
     }
   }

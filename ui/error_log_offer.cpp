@@ -30,8 +30,8 @@ std::wstring WhyNotWritten(const std::string& path, std::string_view data_dir) {
 
 }  // namespace
 
-void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report,
-                   std::string_view data_dir) {
+void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, std::int32_t error_count,
+                   std::string_view report_text, std::string_view data_dir) {
   const std::string folder = offer.folder.empty() ? ProgramFolder() : offer.folder;
   // One clock reading, so the date and the time in the name belong together.
   const std::string path = ErrorLogPath(folder, CurrentLocalTime());
@@ -46,7 +46,7 @@ void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report,
     return;
   }
   std::string error;
-  if (!WriteErrorLog(path, report.ErrorCount(), report.text(), &error)) {
+  if (!WriteErrorLog(path, error_count, report_text, &error)) {
     const std::wstring message = L"The error log could not be written to \"" +
                                  Utf16ForDisplay(path) + L"\": " + Utf16ForDisplay(error);
     offer.message_box(owner, message.c_str(), Utf16ForDisplay(kAppTitle).c_str(),

@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "scan/report.h"
 
 namespace morvane {
 
@@ -21,12 +20,12 @@ struct ErrorLogOffer {
   MessageBoxFunction message_box = MessageBoxW;
 };
 
-// Asks, modal to `owner`, whether to save `report` under a name made of the current time; on Yes
-// writes it. A log that cannot be written is reported in a message box naming the path and why.
-// A log that would lie inside `data_dir`, the folder just scanned, is never written: a message box
-// says so in place of the question.
-void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, const Report& report,
-                   std::string_view data_dir);
+// Asks, modal to `owner`, whether to save the report, `report_text` with `error_count` errors,
+// under a name made of the current time; on Yes writes it. A log that cannot be written is reported
+// in a message box naming the path and why. A log that would lie inside `data_dir`, the folder just
+// scanned, is never written: a message box says so in place of the question.
+void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, std::int32_t error_count,
+                   std::string_view report_text, std::string_view data_dir);
 
 }  // namespace morvane
 

@@ -8,9 +8,12 @@
 
 #include "app/app_info.h"
 #include "catalogue/stock_lists.h"
+#include "fs/folder_tree.h"
 #include "fs/win32_path.h"
-#include "scan/scan.h"
+#include "ui/background_job.h"
+#include "ui/configured_scan.h"
 #include "ui/dpi.h"
+#include "ui/report_display.h"
 #include "ui/resources.h"
 
 namespace morvane {
@@ -23,6 +26,8 @@ constexpr int kClientWidthTwips = 10005;
 constexpr int kClientHeightTwips = 6240;
 constexpr COLORREF kCounterColour = RGB(128, 0, 0);
 constexpr int kNoFrame = 0;
+// Posted by the scan's thread when it has ended.
+constexpr UINT kScanEndedMessage = WM_APP + 1;
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 
@@ -110,7 +115,9 @@ DWORD StyleOf(Kind kind) {
     case Kind::kFolderBox:
       return kFocusable | ES_AUTOHSCROLL;
     case Kind::kReportBox:
-      return kFocusable | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN |
+      // Read-only, so no stray key replaces the report; it is still selected and copied as any
+      // text is. Without ES_WANTRETURN, Enter in it reaches the default button.
+      return kFocusable | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_READONLY |
              ES_NOHIDESEL | WS_HSCROLL | WS_VSCROLL;
     case Kind::kFrame:
       return BS_GROUPBOX;
@@ -128,6 +135,13 @@ DWORD StyleOf(Kind kind) {
 
 bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kReportBox; }
 
+// What the scan's thread hands back.
+struct ScanOutcome {
+  std::wstring problem;  // why the config could not be used; then nothing was scanned
+  ScanResult result;
+  std::string shown;  // the report as the window shows and saves it
+};
+
 // What the window keeps while it lives.
 struct WindowState {
   MainWindowSetup setup;
@@ -135,6 +149,9 @@ struct WindowState {
   HFONT counter_font = nullptr;
   HWND tooltip = nullptr;
   HWND focus = nullptr;  // the control to give the focus back to when the window gets it
+  // From a press of Scan until its log question is answered: Scan is greyed, input is dropped.
+  bool scanning = false;
+  BackgroundJob<ScanOutcome> scan;
 };
 
 WindowState* StateOf(HWND window) {
@@ -154,10 +171,8 @@ void SetControlText(HWND control, std::string_view text) {
   SetWindowTextW(control, Utf16ForDisplay(text).c_str());
 }
 
-// Shows the change now: the scan that follows takes the thread for as long as it runs.
-void SetTextAndRepaint(HWND control, std::string_view text) {
-  SetControlText(control, text);
-  UpdateWindow(control);
+void SetReportText(HWND report_box, std::string_view report) {
+  SetWindowTextW(report_box, ReportForDisplay(report).c_str());
 }
 
 HFONT CreateCounterFont(UINT dpi) {
@@ -278,30 +293,100 @@ ScanOptions OptionsFromCheckBoxes(HWND window) {
   return options;
 }
 
-// Runs on the window's thread from start to end, so the window takes no input until the scan and
-// its question are over.
-void cmdScan_Click(HWND window, const WindowState& state) {
-  HWND counter = Control(window, kLblErrors);
-  HWND report_box = Control(window, kTxtErrors);
-  HWND folder_box = Control(window, kTxtDir);
-  SetTextAndRepaint(counter, "Errors: 0");
-  SetTextAndRepaint(report_box, "");
-  const std::string typed = ControlText(folder_box);
-  const std::string folder = NormaliseDataDir(typed);
-  if (folder != typed) SetControlText(folder_box, folder);
-  UpdateWindow(folder_box);
+// What a scan takes from the window, read when Scan is pressed.
+struct ScanRequest {
+  std::string folder;  // normalised
+  ScanOptions options;
+};
 
-  const ScanResult result = RunScan(folder, OptionsFromCheckBoxes(window));
-  SetTextAndRepaint(report_box, result.report.text());
-  if (!result.data_folder_found) return;
-  FolderSetting(state.setup.setting_key).Write(result.data_dir);
-  SetTextAndRepaint(counter, "Errors: " + std::to_string(result.report.ErrorCount()));
-  OfferErrorLog(window, state.setup.error_log, result.report, result.data_dir);
+// Clears the report and the counter, writes the normalised folder back into its box and reads
+// the options.
+ScanRequest TakeScanRequest(HWND window) {
+  SetControlText(Control(window, kLblErrors), "Errors: 0");
+  SetReportText(Control(window, kTxtErrors), "");
+  HWND folder_box = Control(window, kTxtDir);
+  const std::string typed = ControlText(folder_box);
+  ScanRequest request{NormaliseDataDir(typed), OptionsFromCheckBoxes(window)};
+  if (request.folder != typed) SetControlText(folder_box, request.folder);
+  return request;
 }
 
-void OnCommand(HWND window, const WindowState& state, int id, int code) {
+// Runs on the scan's thread: reads the data folder's config, stores the setting once the data
+// folder is known to exist and before anything in it is read (so a program ended during the scan
+// starts with this folder), then scans.
+ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setting_key,
+                           ScanFunction scan) {
+  ScanOutcome outcome;
+  ConfiguredScan configured;
+  if (!ConfigureScan(request.folder, request.options, &configured, &outcome.problem)) {
+    return outcome;
+  }
+  if (FolderTree(SystemFileSystem()).FolderExists(request.folder)) {
+    FolderSetting(setting_key).Write(request.folder);
+  }
+  outcome.result = scan(request.folder, configured.options, configured.base_folders);
+  outcome.shown = ShownReport(configured, outcome.result.report.text());
+  return outcome;
+}
+
+// Scan is greyed for as long as a scan and its question last; the focus it had comes back to it.
+void SetScanning(HWND window, WindowState& state, bool scanning) {
+  state.scanning = scanning;
+  if (scanning && IsChild(window, GetFocus())) state.focus = GetFocus();
+  EnableWindow(Control(window, kCmdScan), !scanning);
+  if (!scanning && GetActiveWindow() == window) SetFocus(state.focus);
+}
+
+void ShowScanOutcome(HWND window, WindowState& state, const ScanOutcome& outcome) {
+  const ErrorLogOffer& offer = state.setup.error_log;
+  if (!outcome.problem.empty()) {
+    offer.message_box(window, outcome.problem.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
+                      MB_OK | MB_ICONERROR);
+  } else {
+    const ScanResult& result = outcome.result;
+    SetReportText(Control(window, kTxtErrors), outcome.shown);
+    if (result.data_folder_found) {
+      SetControlText(Control(window, kLblErrors),
+                     "Errors: " + std::to_string(result.report.ErrorCount()));
+      OfferErrorLog(window, offer, result.report.ErrorCount(), outcome.shown, result.data_dir);
+    }
+  }
+  // Closed while a message box was open: the window and its state are gone.
+  if (!IsWindow(window)) return;
+  SetScanning(window, state, false);
+}
+
+// Starts the scan on a thread of its own; kScanEndedMessage brings its result back.
+void cmdScan_Click(HWND window, WindowState& state) {
+  if (state.scanning) return;
+  SetScanning(window, state, true);
+  BackgroundJob<ScanOutcome>::Job job = [request = TakeScanRequest(window),
+                                         key = state.setup.setting_key, scan = state.setup.scan] {
+    return RunScanRequest(request, key, scan);
+  };
+  // Without a thread to spare the scan runs here, as one that holds the window until it ends.
+  if (!state.scan.Start(job, window, kScanEndedMessage)) ShowScanOutcome(window, state, job());
+}
+
+void OnCommand(HWND window, WindowState& state, int id, int code) {
   if (id == kCmdScan && code == BN_CLICKED) cmdScan_Click(window, state);
   if (id == kTxtDir && code == EN_SETFOCUS) txtDir_GotFocus(window);
+}
+
+// The counter's dark red; and the read-only report box, which would take the colours of a static
+// control, keeps those of a text box.
+HBRUSH StaticColours(HWND window, HDC dc, HWND control) {
+  if (control == Control(window, kLblErrors)) {
+    SetTextColor(dc, kCounterColour);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+  }
+  if (control == Control(window, kTxtErrors)) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
+  return nullptr;
 }
 
 // Tab out of the report box arrives as WM_NEXTDLGCTL, which only dialogs handle by themselves.
@@ -332,14 +417,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_NEXTDLGCTL:
       MoveFocus(window, wparam, lparam);
       return 0;
+    case DM_GETDEFID:
+      // Scan is the default button, as in a dialog: Enter where no button has the focus, the
+      // report box included, presses it.
+      return MAKELRESULT(kCmdScan, DC_HASDEFID);
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lparam) == Control(window, kLblErrors)) {
-        const HDC dc = reinterpret_cast<HDC>(wparam);
-        SetTextColor(dc, kCounterColour);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      if (const HBRUSH brush = StaticColours(window, reinterpret_cast<HDC>(wparam),
+                                             reinterpret_cast<HWND>(lparam))) {
+        return reinterpret_cast<LRESULT>(brush);
       }
       break;
+    case kScanEndedMessage:
+      ShowScanOutcome(window, *state, state->scan.Finish());
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE && IsChild(window, GetFocus())) state->focus = GetFocus();
       break;
@@ -352,6 +442,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       return 0;
     }
     case WM_DESTROY:
+      // Nothing is left to write: the scan only reads and its setting is stored already. Waiting
+      // for it could keep a program nobody sees reading a large mod for minutes.
+      if (state->scan.running()) TerminateProcess(GetCurrentProcess(), 0);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
@@ -366,6 +459,27 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Keys without Alt and mouse input in the client area, sent to the window or its controls while a
+// scan runs: they would change what the scan reads or start another. Alt+F4 still closes.
+bool IsDroppedDuringScan(HWND window, const MSG& message) {
+  const WindowState* state = StateOf(window);
+  if (state == nullptr || !state->scanning) return false;
+  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+  if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    return (HIWORD(message.lParam) & KF_ALTDOWN) == 0;
+  }
+  return message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
+}
+
+// The dialog keys select the whole text of a text box that Tab moves into; the report box shows
+// its caret at the start instead, with nothing selected.
+void UnselectReportEntered(HWND window, HWND focus_before) {
+  HWND report_box = Control(window, kTxtErrors);
+  if (focus_before != report_box && GetFocus() == report_box) {
+    SendMessageW(report_box, EM_SETSEL, 0, 0);
+  }
 }
 
 bool RegisterWindowClass(HINSTANCE instance) {
@@ -390,22 +504,34 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowSetup& setup) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
   if (!RegisterWindowClass(instance)) return nullptr;
-  auto state = std::make_unique<WindowState>(WindowState{setup});
+  auto state = std::make_unique<WindowState>();
+  state->setup = setup;
   return CreateWindowExW(0, kClassName, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &state);
+}
+
+ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options,
+                          const std::vector<std::string>& base_folders) {
+  return RunScan(folder, options, SystemFileSystem(), base_folders);
 }
 
 int RunMainWindow(HWND window, int show_command) {
   ShowWindow(window, show_command);
   UpdateWindow(window);
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (!IsDialogMessageW(window, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMainWindowMessage(window, &message);
   return static_cast<int>(message.wParam);
+}
+
+void DispatchMainWindowMessage(HWND window, MSG* message) {
+  if (IsDroppedDuringScan(window, *message)) return;
+  const HWND focus = GetFocus();
+  if (IsDialogMessageW(window, message)) {
+    UnselectReportEntered(window, focus);
+    return;
+  }
+  TranslateMessage(message);
+  DispatchMessageW(message);
 }
 
 }  // namespace morvane

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,9 +15,12 @@
 #include "fs/test_folder.h"
 #include "fs/win32_path.h"
 #include "scan/scan.h"
+#include "ui/folder_setting.h"
 
 namespace morvane {
 namespace {
+
+using std::string_literals::operator""s;
 
 // A POSIX path of the build machine as Wine shows it.
 std::string WindowsPath(std::string path) {
@@ -35,13 +40,45 @@ struct Message {
   std::wstring text;
   std::wstring caption;
   UINT type;
+  bool scan_enabled;  // whether Scan could be pressed while the message showed
 };
 std::vector<Message> shown_messages;
 int answer = IDNO;
 
 int WINAPI AnsweringMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-  shown_messages.push_back({owner, text, caption, type});
+  shown_messages.push_back(
+      {owner, text, caption, type, IsWindowEnabled(GetDlgItem(owner, kCmdScan)) != 0});
   return answer;
+}
+
+// A scan that counts how many scans began and waits until the test opens `scan_gate`.
+HANDLE scan_gate = nullptr;
+std::atomic<int> scans_started{0};
+
+ScanResult GatedScan(std::string_view folder, const ScanOptions& options,
+                     const std::vector<std::string>& base_folders) {
+  ++scans_started;
+  WaitForSingleObject(scan_gate, 60000);
+  return RunScan(folder, options, SystemFileSystem(), base_folders);
+}
+
+// Waits up to `milliseconds` for `done`, running the thread's messages meanwhile.
+bool WaitUntil(const std::function<bool()>& done, HWND window, DWORD milliseconds = 60000) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (window != nullptr) {
+        DispatchMainWindowMessage(window, &message);
+      } else {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+    if (done()) return true;
+    if (GetTickCount64() > end) return false;
+    Sleep(10);
+  }
 }
 
 std::string TextOf(HWND control) {
@@ -86,6 +123,135 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+std::string StoredFolderAt(const std::wstring& key) {
+  wchar_t value[MAX_PATH] = {};
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), kFolderSettingValue, RRF_RT_REG_SZ, nullptr,
+                   value, &size) != ERROR_SUCCESS) {
+    return "<none>";
+  }
+  return Utf8ForDisplay(value);
+}
+
+void StoreFolderAt(const std::wstring& key, const std::wstring& folder) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), kFolderSettingValue, REG_SZ, folder.c_str(),
+                  static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+}
+
+// The setting morvane.exe itself reads, put back as it was when the test ends.
+class ProgramSetting {
+ public:
+  ProgramSetting() : before_(StoredFolderAt(kFolderSettingKey)) {}
+  ~ProgramSetting() {
+    if (before_ == "<none>") {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kFolderSettingKey, kFolderSettingValue);
+    } else {
+      Store(before_);
+    }
+  }
+  void Store(const std::string& folder) const {
+    StoreFolderAt(kFolderSettingKey, Utf16ForDisplay(folder));
+  }
+  std::string Stored() const { return StoredFolderAt(kFolderSettingKey); }
+
+ private:
+  std::string before_;
+};
+
+// What a control of another process holds; WM_GETTEXT is carried across processes.
+std::string RemoteText(HWND control) {
+  std::wstring text(static_cast<size_t>(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  text.resize(static_cast<size_t>(
+      SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return Utf8ForDisplay(text);
+}
+
+// morvane.exe as users run it, copied into `folder` and started from there; driven from outside
+// through its windows. Ended, if it still runs, when the object goes.
+class Program {
+ public:
+  explicit Program(const std::string& folder) : folder_(folder) {
+    std::filesystem::create_directories(std::filesystem::path(Utf16ForDisplay(folder)));
+    const std::wstring program = Utf16ForDisplay(folder + "\\morvane.exe");
+    started_ =
+        CopyFileW(Utf16ForDisplay(WindowsPath(MORVANE_EXE)).c_str(), program.c_str(), TRUE) != 0;
+    std::wstring command = L"\"" + program + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    started_ = started_ && CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                          nullptr, nullptr, &startup, &process_);
+  }
+  ~Program() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 10000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  // Its visible top-level window of `window_class`, waited for; null when none came.
+  HWND Window(const wchar_t* window_class) const {
+    struct Search {
+      DWORD process;
+      const wchar_t* window_class;
+      HWND found;
+    } search = {process_.dwProcessId, window_class, nullptr};
+    WaitUntil(
+        [&] {
+          EnumWindows(
+              [](HWND candidate, LPARAM data) -> BOOL {
+                auto* found = reinterpret_cast<Search*>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(candidate, &process);
+                wchar_t name[32] = {};
+                GetClassNameW(candidate, name, 32);
+                if (process != found->process || !IsWindowVisible(candidate) ||
+                    lstrcmpiW(name, found->window_class) != 0) {
+                  return TRUE;
+                }
+                found->found = candidate;
+                return FALSE;
+              },
+              reinterpret_cast<LPARAM>(&search));
+          return search.found != nullptr;
+        },
+        nullptr, started_ ? 30000 : 0);
+    return search.found;
+  }
+
+  // Waits for the program to end; false when it did not within 30 seconds.
+  bool Ended(DWORD* status) const {
+    if (!started_ || WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0) return false;
+    return GetExitCodeProcess(process_.hProcess, status) != 0;
+  }
+
+  // The error logs it wrote into its folder.
+  std::vector<std::string> Logs() const {
+    std::vector<std::string> logs = FilesIn(folder_);
+    std::erase(logs, "morvane.exe");
+    return logs;
+  }
+
+ private:
+  std::string folder_;
+  bool started_ = false;
+  PROCESS_INFORMATION process_ = {};
+};
+
+// Creates `path` as a file of `size` bytes, all zero, without writing them.
+bool MakeFileOfSize(const std::string& path, LONGLONG size) {
+  HANDLE file = CreateFileW(Utf16ForDisplay(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  const bool sized = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  return sized;
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   static constexpr const wchar_t* kTestRoot = L"Software\\MorvaneTests";
@@ -96,10 +262,19 @@ class MainWindowTest : public ::testing::Test {
     setup_.error_log = {log_folder_.path(), AnsweringMessageBox};
     shown_messages.clear();
     answer = IDNO;
+    scan_gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    scans_started = 0;
   }
 
   ~MainWindowTest() override {
-    if (window_ != nullptr) DestroyWindow(window_);
+    // A window closed during a scan ends the process, so a test that failed midway lets its
+    // scan end first.
+    SetEvent(scan_gate);
+    if (window_ != nullptr) {
+      WaitForScan();
+      DestroyWindow(window_);
+    }
+    CloseHandle(scan_gate);
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
   }
 
@@ -114,25 +289,30 @@ class MainWindowTest : public ::testing::Test {
   HWND Item(ControlId id) const { return GetDlgItem(window_, id); }
   std::string Text(ControlId id) const { return TextOf(Item(id)); }
 
+  // Scans `folder` as typed and waits until the scan and its question are over.
   void Scan(const std::string& folder) {
     SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(folder).c_str());
     SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+    WaitForScan();
   }
 
-  std::string StoredFolder() const {
-    wchar_t value[MAX_PATH] = {};
-    DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, setup_.setting_key.c_str(), L"Decompiled_Data",
-                     RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
-      return "<none>";
-    }
-    return Utf8ForDisplay(value);
+  // Scan is enabled again once a scan and its question are over.
+  void WaitForScan() const {
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Item(kCmdScan)) != 0; }, window_));
   }
 
-  void StoreFolder(const std::wstring& folder) const {
-    RegSetKeyValueW(HKEY_CURRENT_USER, setup_.setting_key.c_str(), L"Decompiled_Data", REG_SZ,
-                    folder.c_str(), static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  // Posts one press of `key` to the control with the focus, as the keyboard would, and runs the
+  // messages it gives.
+  void PressKey(WPARAM key) const {
+    const LPARAM scan_code = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), 0)) << 16;
+    HWND target = GetFocus() != nullptr ? GetFocus() : window_;
+    PostMessageW(target, WM_KEYDOWN, key, 1 | scan_code);
+    PostMessageW(target, WM_KEYUP, key, 1 | scan_code | (LPARAM{3} << 30));
+    WaitUntil([] { return true; }, window_);
   }
+
+  std::string StoredFolder() const { return StoredFolderAt(setup_.setting_key); }
+  void StoreFolder(const std::wstring& folder) const { StoreFolderAt(setup_.setting_key, folder); }
 
   RECT ClientRectOf(ControlId id) const {
     RECT rect;
@@ -144,7 +324,7 @@ class MainWindowTest : public ::testing::Test {
   // One press of Tab, as the message loop hands it over.
   void PressTab() const {
     MSG message = {GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
-    IsDialogMessageW(window_, &message);
+    DispatchMainWindowMessage(window_, &message);
   }
 
   TestFolder log_folder_;
@@ -265,15 +445,81 @@ TEST_F(MainWindowTest, TooltipsOnTheFolderBoxAndTheShipEventsBox) {
   EXPECT_EQ(tip_of(kChkDefaultFiles), "");
 }
 
-TEST_F(MainWindowTest, ReportBoxScrollsBothWaysTakesAnyLengthAndCanBeEdited) {
+TEST_F(MainWindowTest, ReportBoxScrollsBothWaysTakesAnyLengthAndNoKeyChangesIt) {
   Open();
   const LONG style = GetWindowLongW(Item(kTxtErrors), GWL_STYLE);
   EXPECT_TRUE(style & ES_MULTILINE);
   EXPECT_TRUE(style & WS_HSCROLL);
   EXPECT_TRUE(style & WS_VSCROLL);
   EXPECT_TRUE(style & ES_AUTOHSCROLL);  // lines do not wrap
-  EXPECT_FALSE(style & ES_READONLY);
   EXPECT_GE(SendMessageW(Item(kTxtErrors), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+
+  Scan(kSample);
+  const std::string report = Text(kTxtErrors);
+  ASSERT_FALSE(report.empty());
+  SetFocus(Item(kTxtErrors));
+  SendMessageW(Item(kTxtErrors), EM_SETSEL, 0, -1);
+  for (const WPARAM key : {WPARAM{'X'}, WPARAM{VK_BACK}, WPARAM{VK_DELETE}}) {
+    SCOPED_TRACE(key);
+    PressKey(key);
+    EXPECT_EQ(Text(kTxtErrors), report);
+  }
+  for (const WPARAM control_char : {WPARAM{0x18}, WPARAM{0x16}}) {  // Ctrl+X, Ctrl+V
+    SendMessageW(Item(kTxtErrors), WM_CHAR, control_char, 0);
+    EXPECT_EQ(Text(kTxtErrors), report);
+  }
+  SendMessageW(Item(kTxtErrors), WM_CLEAR, 0, 0);
+  EXPECT_EQ(Text(kTxtErrors), report);
+}
+
+// A read-only text box asks for a static control's colours; it keeps those of a text box.
+TEST_F(MainWindowTest, ReportBoxKeepsTheTextBoxColours) {
+  Open();
+  HDC dc = CreateCompatibleDC(nullptr);
+  const LRESULT brush = SendMessageW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(Item(kTxtErrors)));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
+  EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+  DeleteDC(dc);
+}
+
+TEST_F(MainWindowTest, TabIntoTheReportSelectsNothingAndCtrlACtrlCCopyItWhole) {
+  Open();
+  Scan(kSample);
+  const std::string report = Text(kTxtErrors);
+  SendMessageW(Item(kTxtErrors), EM_SETSEL, 5, 20);  // a selection left from before
+  SetFocus(Item(kChkSharedModels));
+  PressTab();
+  ASSERT_EQ(GetFocus(), Item(kTxtErrors));
+  DWORD start = 1;
+  DWORD end = 1;
+  SendMessageW(Item(kTxtErrors), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PressKey('A');
+  PressKey('C');
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  SendMessageW(Item(kTxtErrors), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(Item(kTxtErrors))));
+
+  ASSERT_TRUE(OpenClipboard(window_));
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(data, nullptr);
+  const std::string copied = Utf8ForDisplay(static_cast<const wchar_t*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, report);
+  EXPECT_EQ(Text(kTxtErrors), report);
 }
 
 TEST_F(MainWindowTest, CounterIsDarkRedBoldAndOthersUseTheMessageFont) {
@@ -343,22 +589,136 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInOrderPassingOverDisabledOnes) {
   }
 }
 
-// The focus rests on Scan at start, so Enter or Space scans at once.
-TEST_F(MainWindowTest, EnterOrSpaceOnScanStartsAScan) {
-  for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
-    SCOPED_TRACE(key);
-    Open();
+// Scan is the default button: Enter anywhere scans, as in a dialog. Space presses the button with
+// the focus; the focus rests on Scan at start, so Enter or Space scans at once.
+TEST_F(MainWindowTest, EnterAnywhereOrSpaceOnScanStartsAScan) {
+  struct Case {
+    ControlId focus;
+    WPARAM key;
+    bool scans;
+    ControlId focus_after;  // when it scans
+  };
+  const Case cases[] = {
+      {kCmdScan, VK_RETURN, true, kCmdScan},
+      {kCmdScan, VK_SPACE, true, kCmdScan},
+      {kTxtDir, VK_RETURN, true, kTxtDir},
+      {kChkEventsShipWeapons, VK_RETURN, true, kChkEventsShipWeapons},
+      // A multi-line box hands Enter on to the default button, which takes the focus.
+      {kTxtErrors, VK_RETURN, true, kCmdScan},
+      {kTxtDir, VK_SPACE, false, kTxtDir},
+      {kChkSharedModels, VK_SPACE, false, kChkSharedModels},
+  };
+  setup_.scan = GatedScan;
+  Open();
+  SetEvent(scan_gate);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.focus << " " << test.key);
     SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kMissing).c_str());
-    ASSERT_EQ(GetFocus(), Item(kCmdScan));
-    for (const UINT message : {UINT{WM_KEYDOWN}, UINT{WM_CHAR}, UINT{WM_KEYUP}}) {
-      MSG press = {GetFocus(), message, message == WM_CHAR ? (key == VK_RETURN ? 13u : 32u) : key,
-                   0,          0,       {}};
-      if (!IsDialogMessageW(window_, &press)) DispatchMessageW(&press);
+    SetFocus(Item(test.focus));
+    const int before = scans_started;
+    PressKey(test.key);
+    WaitForScan();
+    EXPECT_EQ(scans_started - before, test.scans ? 1 : 0);
+    if (test.scans) {
+      EXPECT_EQ(Text(kTxtErrors),
+                "Folder \"" + kMissing + "\\\" does not exist, scanning stopped.");
+      EXPECT_EQ(GetFocus(), Item(test.focus_after));
     }
-    EXPECT_EQ(Text(kTxtDir), kMissing + "\\");
-    DestroyWindow(window_);
-    window_ = nullptr;
   }
+}
+
+TEST_F(MainWindowTest, InputDuringAScanIsDroppedSoOnePressGivesOneScanAndOneQuestion) {
+  setup_.scan = GatedScan;
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kSample).c_str());
+  PressKey(VK_SPACE);
+  ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
+  EXPECT_FALSE(IsWindowEnabled(Item(kCmdScan)));
+  const std::string folder = Text(kTxtDir);
+
+  // Pressed while the scan runs: Space and Enter on Scan and elsewhere, typing, clicks.
+  for (int press = 0; press < 3; ++press) PressKey(VK_SPACE);
+  PressKey(VK_RETURN);
+  SetFocus(Item(kTxtDir));
+  PressKey(VK_RETURN);
+  PressKey('X');
+  for (const UINT message : {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONUP}}) {
+    PostMessageW(Item(kChkEventsShipWeapons), message, 0, MAKELPARAM(5, 5));
+    PostMessageW(Item(kCmdScan), message, 0, MAKELPARAM(5, 5));
+  }
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  WaitUntil([] { return true; }, window_);
+  EXPECT_EQ(Text(kTxtDir), folder);
+  EXPECT_EQ(SendMessageW(Item(kChkEventsShipWeapons), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(Text(kTxtErrors), "") << "the report shows when the scan has ended";
+
+  SetFocus(Item(kCmdScan));
+  SetEvent(scan_gate);
+  WaitForScan();
+  EXPECT_EQ(scans_started, 1);
+  ASSERT_EQ(shown_messages.size(), 1u);
+  EXPECT_FALSE(shown_messages[0].scan_enabled) << "Scan comes back after the question";
+  EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
+  EXPECT_EQ(Text(kLblErrors), "Errors: 8");
+
+  // Afterwards Scan takes its presses again.
+  EXPECT_EQ(GetFocus(), Item(kCmdScan));
+  PressKey(VK_SPACE);
+  WaitForScan();
+  EXPECT_EQ(scans_started, 2);
+  EXPECT_EQ(shown_messages.size(), 2u);
+}
+
+TEST_F(MainWindowTest, TheSettingIsStoredBeforeTheScanReadsTheFolder) {
+  setup_.scan = GatedScan;
+  StoreFolder(L"D:\\old\\data\\");
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kSample).c_str());
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
+  EXPECT_EQ(StoredFolder(), kSample + "\\") << "while the scan is held";
+  SetEvent(scan_gate);
+  WaitForScan();
+}
+
+TEST_F(MainWindowTest, ControlBytesInTheReportShowAsTheirPicturesAndTheLogKeepsThem) {
+  TestFolder data;
+  data.Write("Weapon/gun/gun.wepn",
+             "SpawnWeaponFire(NewWeaponType, \"Hit\", \"Shrapnel\", \"Target\", \"bad\0name\")\r\n"
+             "SpawnWeaponFire(NewWeaponType, \"Hit\", \"Shrapnel\", \"Target\", "
+             "\"tab\tbell\a\x1b\x7f\")\r\n"s);
+  answer = IDYES;
+  Open();
+  Scan(data.path());
+  const ScanResult expected = RunScan(data.path(), ScanOptions{});
+  ASSERT_NE(expected.report.text().find(std::string("bad\0name", 8)), std::string::npos);
+  std::string shown;
+  for (const char c : expected.report.text()) {
+    switch (c) {
+      case '\0':
+        shown += "\u2400";
+        break;
+      case '\a':
+        shown += "\u2407";
+        break;
+      case '\x1b':
+        shown += "\u241b";
+        break;
+      case '\x7f':
+        shown += "\u2421";
+        break;
+      default:
+        shown += c;
+    }
+  }
+  EXPECT_EQ(Text(kTxtErrors), shown);  // every line, the tab as it is
+  EXPECT_NE(Text(kTxtErrors).find("==[MISSILES]=="), std::string::npos);
+  EXPECT_EQ(Text(kLblErrors), "Errors: " + std::to_string(expected.report.ErrorCount()));
+
+  const std::vector<std::string> files = FilesIn(log_folder_.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(ReadBytes(log_folder_.Join(files[0])),
+            ErrorLogText(expected.report.ErrorCount(), expected.report.text()));
 }
 
 TEST_F(MainWindowTest, FolderBoxSelectsItsWholeTextOnFocusByTabAndByClick) {
@@ -472,6 +832,98 @@ TEST_F(MainWindowTest, YesWritesTheSameLogAsTheCommandLine) {
   EXPECT_EQ(ReadBytes(cli_log), log);
 }
 
+// A data folder whose config names a base folder holding one weapon it fires, skips comments
+// and leaves the one finding its baseline knows out.
+class ConfiguredFolder {
+ public:
+  ConfiguredFolder() {
+    mod_.Write("data/Weapon/w/w.wepn",
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"stock\")\r\n"
+               "--SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"old\")\r\n"
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"known\")\r\n"
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"lost\")\r\n");
+    mod_.Write("data/Ship/s/s.ship", "");
+    mod_.MakeFolder("data/Missile");
+    mod_.Write("game/Weapon/stock/stock.wepn", "");
+    mod_.Write("known.json",
+               "{\"morvaneBaseline\": 1, \"findings\": [\n"
+               "{\"kind\":\"WEPN\",\"file\":\"Weapon/w/w.wepn\",\"target\":\"known.wepn\"}\n]}\n");
+    SetConfig(R"({"base": ["../game"], "skipComments": true, "baseline": "../known.json"})");
+  }
+
+  void SetConfig(std::string_view text) const { mod_.Write("data/morvane.json", text); }
+  std::string Data() const { return mod_.Join("data"); }
+  std::string Config() const { return Data() + "\\morvane.json"; }
+
+ private:
+  TestFolder mod_;
+};
+
+TEST_F(MainWindowTest, AConfigInTheDataFolderChangesTheReportAsOnTheCommandLine) {
+  const ConfiguredFolder folder;
+  answer = IDYES;
+  Open();
+  Scan(folder.Data());
+  const std::string report = Text(kTxtErrors);
+  EXPECT_EQ(report.rfind("Config: " + folder.Config() + "\r\n==[WEAPONS]==\r\n", 0), 0U) << report;
+  EXPECT_NE(report.find("\"lost.wepn\""), std::string::npos);
+  for (std::string_view gone : {"\"stock.wepn\"", "\"old.wepn\"", "\"known.wepn\""}) {
+    EXPECT_EQ(report.find(gone), std::string::npos) << gone;
+  }
+  EXPECT_NE(report.find("1 known findings left out."), std::string::npos);
+  EXPECT_EQ(Text(kLblErrors), "Errors: 1");
+
+  const std::vector<std::string> files = FilesIn(log_folder_.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::string cli_log = log_folder_.Join("cli.log");
+  std::wstring command = L"\"" + Utf16ForDisplay(WindowsPath(MORVANE_SCAN_EXE)) +
+                         L"\" --log-file \"" + Utf16ForDisplay(cli_log) + L"\" \"" +
+                         Utf16ForDisplay(folder.Data()) + L"\"";
+  ASSERT_TRUE(RunProcess(command));
+  EXPECT_EQ(ReadBytes(cli_log), ReadBytes(log_folder_.Join(files[0])));
+}
+
+TEST_F(MainWindowTest, TheCheckBoxesStandOverTheConfigsCheckKeys) {
+  const ConfiguredFolder folder;
+  folder.SetConfig(R"({"missiles": false, "weaponRefs": false})");
+  Open();
+  Scan(folder.Data());
+  const std::string report = Text(kTxtErrors);
+  EXPECT_NE(report.find("==[MISSILES]=="), std::string::npos) << report;
+  EXPECT_NE(report.find("\"lost.wepn\""), std::string::npos) << report;
+}
+
+TEST_F(MainWindowTest, ABrokenConfigIsShownInAMessageBoxAndNothingIsScanned) {
+  const ConfiguredFolder folder;
+  const struct {
+    std::string_view config;
+    std::wstring message;
+  } cases[] = {
+      {"{\n  \"skipcomments\": true\n}", L"The config file cannot be used:\n" +
+                                             Utf16ForDisplay(folder.Config()) +
+                                             L":2: unknown key \"skipcomments\""},
+      {"{\"baseline\": \"../morvane.json\"}",
+       L"The config file cannot be used:\n" + Utf16ForDisplay(folder.Config()) +
+           L":1: the baseline \"../morvane.json\" does not exist"},
+      {"{\"baseline\": \"morvane.json\"}",
+       L"The baseline \"" + Utf16ForDisplay(folder.Data() + "\\morvane.json") +
+           L"\" that the config file names cannot be used: it has no \"morvaneBaseline\": 1"},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    folder.SetConfig(c.config);
+    shown_messages.clear();
+    Scan(folder.Data());
+    ASSERT_EQ(shown_messages.size(), 1u);
+    EXPECT_EQ(shown_messages[0].text, c.message);
+    EXPECT_EQ(shown_messages[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(Text(kTxtErrors), "");
+    EXPECT_EQ(Text(kLblErrors), "Errors: 0");
+    EXPECT_EQ(StoredFolder(), "<none>");
+  }
+}
+
 TEST_F(MainWindowTest, NamesBeyondAsciiAreShownScannedStoredAndReadBack) {
   Open();
   Scan(kNames);
@@ -557,6 +1009,73 @@ TEST_F(MainWindowTest, ALogThatWouldLieInsideTheDataFolderIsNeverOffered) {
     EXPECT_EQ(name.find("ErrorLog"), std::string::npos) << name;
   }
   EXPECT_EQ(Text(kTxtErrors), RunScan(data.path(), ScanOptions{}).report.text());
+}
+
+// The program in a folder named beyond the ANSI code page, its setting naming such a data folder.
+TEST_F(MainWindowTest, TheProgramInAFolderBeyondAnsiAsksWithItsNameAndYesSavesTheLog) {
+  ProgramSetting setting;
+  const std::string data = log_folder_.Join("\u043c\u043e\u0434");  // мод
+  std::filesystem::copy(std::filesystem::path(Utf16ForDisplay(kSample)),
+                        std::filesystem::path(Utf16ForDisplay(data)),
+                        std::filesystem::copy_options::recursive);
+  setting.Store(data + "\\");
+  const std::string folder = log_folder_.Join("\u0418\u0432\u0430\u043d/morvane");  // Иван
+  Program program(folder);
+  HWND window = program.Window(L"frmRSMain");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(RemoteText(GetDlgItem(window, kTxtDir)), data + "\\");
+
+  PostMessageW(GetDlgItem(window, kCmdScan), BM_CLICK, 0, 0);
+  HWND question = program.Window(L"#32770");
+  ASSERT_NE(question, nullptr);
+  const std::string asked = RemoteText(GetDlgItem(question, 0xFFFF));
+  const std::string prefix = "Save to file \"" + folder + "\\";
+  EXPECT_EQ(asked.substr(0, prefix.size()), prefix);
+  PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, kCmdScan)) != 0; }, nullptr));
+
+  const std::vector<std::string> logs = program.Logs();
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(asked, "Save to file \"" + folder + "\\" + logs[0] + "\"?");
+  const ScanResult expected = RunScan(data, ScanOptions{});
+  EXPECT_EQ(ReadBytes(folder + "\\" + logs[0]),
+            ErrorLogText(expected.report.ErrorCount(), expected.report.text()));
+  EXPECT_EQ(setting.Stored(), data + "\\");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(program.Ended(&status));
+  EXPECT_EQ(status, 0u);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowDuringAScanEndsTheProgramAndWritesNoLog) {
+  // Long to read, quick to make: weapon files of zeros that the disk does not hold.
+  TestFolder data;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "w" + std::to_string(i);
+    data.MakeFolder("Weapon/" + name);
+    ASSERT_TRUE(MakeFileOfSize(data.Join("Weapon/" + name + "/" + name + ".wepn"), 60 << 20));
+  }
+  ProgramSetting setting;
+  setting.Store("D:\\old\\data\\");
+  Program program(log_folder_.Join("program"));
+  HWND window = program.Window(L"frmRSMain");
+  ASSERT_NE(window, nullptr);
+  SendMessageW(GetDlgItem(window, kTxtDir), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(Utf16ForDisplay(data.path()).c_str()));
+  PostMessageW(GetDlgItem(window, kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, kCmdScan)) == 0; }, nullptr));
+  DWORD_PTR ignored = 0;
+  EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored), 0)
+      << "the window answers while it scans";
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  ASSERT_TRUE(program.Ended(&status));
+  EXPECT_EQ(status, 0u);
+  EXPECT_EQ(setting.Stored(), data.path() + "\\");
+  EXPECT_TRUE(program.Logs().empty());
 }
 
 }  // namespace

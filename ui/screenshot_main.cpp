@@ -14,14 +14,16 @@ namespace {
 
 int WINAPI AnswerNo(HWND, const wchar_t*, const wchar_t*, UINT) { return IDNO; }
 
-void PumpMessages(DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
+// Runs the window's messages for `milliseconds` after the scan has ended (Scan is enabled again).
+void PumpMessagesAfterScan(HWND window, DWORD milliseconds) {
+  HWND scan_button = GetDlgItem(window, morvane::kCmdScan);
+  ULONGLONG end = 0;
+  while (end == 0 || GetTickCount64() < end) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      morvane::DispatchMainWindowMessage(window, &message);
     }
+    if (end == 0 && IsWindowEnabled(scan_button)) end = GetTickCount64() + milliseconds;
     Sleep(10);
   }
 }
@@ -82,7 +84,7 @@ int wmain(int argc, wchar_t** argv) {
   SetForegroundWindow(window);
   SetWindowTextW(GetDlgItem(window, morvane::kTxtDir), argv[1]);
   SendMessageW(GetDlgItem(window, morvane::kCmdScan), BM_CLICK, 0, 0);
-  PumpMessages(1500);
+  PumpMessagesAfterScan(window, 1000);
   const bool saved = SaveWindowBitmap(window, argv[2]);
   DestroyWindow(window);
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MorvaneScreenshot");

@@ -1,30 +1,21 @@
-#include "cli/baseline.h"
+#include "app/baseline.h"
 
 #include <limits>
 
-#include "cli/json_writer.h"
-#include "fs/file_system.h"
-#include "fs/input_file.h"
+#include <nlohmann/json.hpp>
+
+#include "app/read_whole_file.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::int64_t kVersion = 1;
-constexpr FindingKind kLastKind = FindingKind::kMalformed;
+using Json = nlohmann::ordered_json;
 
-// The whole file at `path`; false when it is not a regular file or could not be read.
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  const std::unique_ptr<InputFile> file = SystemFileSystem().Open(SystemPath{path});
-  if (file == nullptr) return false;
-  char buffer[64 * 1024];
-  for (;;) {
-    const std::ptrdiff_t count = file->Read(buffer, sizeof(buffer));
-    if (count < 0) return false;
-    if (count == 0) return true;
-    bytes->append(buffer, static_cast<std::size_t>(count));
-  }
-}
+constexpr std::int64_t kVersion = 1;
+// A baseline holds a line for each distinct finding: far below this even for the largest mod.
+constexpr std::int64_t kLargestBaseline = 64 << 20;
+constexpr FindingKind kLastKind = FindingKind::kMalformed;
 
 bool StringMember(const Json& entry, const char* name, std::string* value) {
   const auto member = entry.find(name);
@@ -104,8 +95,8 @@ bool KindNamed(std::string_view name, FindingKind* kind) {
 
 bool ReadBaseline(const std::string& path, KnownFindings* known, std::string* error) {
   std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) {
-    *error = "it cannot be read";
+  if (!ReadWholeFile(path, kLargestBaseline, &bytes)) {
+    *error = "it cannot be read, or is larger than 64 MiB";
     return false;
   }
   const Json document = Json::parse(bytes, nullptr, false);

@@ -1,5 +1,5 @@
-#ifndef MORVANE_CLI_BASELINE_H_
-#define MORVANE_CLI_BASELINE_H_
+#ifndef MORVANE_APP_BASELINE_H_
+#define MORVANE_APP_BASELINE_H_
 
 #include <string>
 #include <string_view>
@@ -35,4 +35,4 @@ bool KindNamed(std::string_view name, FindingKind* kind);
 
 }  // namespace morvane
 
-#endif  // MORVANE_CLI_BASELINE_H_
+#endif  // MORVANE_APP_BASELINE_H_

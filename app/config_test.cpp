@@ -1,0 +1,153 @@
+#include "app/config.h"
+
+#include <gtest/gtest.h>
+
+#include "fs/path.h"
+#include "fs/test_folder.h"
+
+namespace morvane {
+namespace {
+
+// A data folder `data` beside a base folder `game` and a baseline `known.json`.
+class ConfigTest : public ::testing::Test {
+ protected:
+  ConfigTest() {
+    folder_.MakeFolder("data/Weapon");
+    folder_.MakeFolder("game/Weapon");
+    folder_.Write("known.json", "{\"morvaneBaseline\": 1, \"findings\": []}");
+  }
+
+  std::string Data() const { return folder_.Join("data") + kPathSeparator; }
+  std::string ConfigPath() const { return Data() + "morvane.json"; }
+
+  bool Read(std::string_view text, Config* config, std::string* error) const {
+    folder_.Write("data/morvane.json", text);
+    return ReadConfig(Data(), config, error);
+  }
+
+  TestFolder folder_;
+};
+
+TEST_F(ConfigTest, NoFileIsNoConfig) {
+  Config config;
+  std::string error;
+  ASSERT_TRUE(ReadConfig(Data(), &config, &error));
+  EXPECT_TRUE(config.path.empty());
+  EXPECT_TRUE(config.base_folders.empty());
+  EXPECT_TRUE(config.baseline.empty());
+}
+
+// `text` as a JSON string's contents: Windows paths hold backslashes.
+std::string JsonEscaped(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\' || c == '"') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+TEST_F(ConfigTest, EveryKeyIsTakenWithCommentsAllowed) {
+  Config config;
+  std::string error;
+  ASSERT_TRUE(Read(R"({
+    // the game's own data, then a mod this one builds on
+    "$schema": "morvane.schema.json",
+    "base": ["../game", ")" +
+                       JsonEscaped(folder_.Join("game")) + R"("],
+    /* a block comment */
+    "baseline": "../known.json",
+    "skipComments": true, "reportStock": true, "shipWeapons": false, "weaponRefs": false,
+    "missiles": false, "sharedModels": false, "shipEvents": true
+  })",
+                   &config, &error))
+      << error;
+  EXPECT_EQ(config.path, ConfigPath());
+  EXPECT_EQ(config.base_folders,
+            (std::vector<std::string>{Data() + "../game", folder_.Join("game")}));
+  EXPECT_EQ(config.baseline, Data() + "../known.json");
+  const ScanOptions& options = config.options;
+  EXPECT_TRUE(options.skip_comments);
+  EXPECT_FALSE(options.chkDefaultFiles);
+  EXPECT_FALSE(options.chkReferences_ShipToWeapon);
+  EXPECT_FALSE(options.chkReferences_WeaponToWeapon);
+  EXPECT_FALSE(options.chkReferences_MissileToMissile);
+  EXPECT_FALSE(options.chkSharedModels);
+  EXPECT_TRUE(options.chkEvents_ShipWeapons);
+}
+
+TEST_F(ConfigTest, AnEmptyObjectKeepsTheStartingOptions) {
+  Config config;
+  std::string error;
+  ASSERT_TRUE(Read("{}", &config, &error)) << error;
+  EXPECT_EQ(config.path, ConfigPath());
+  const ScanOptions starting;
+  EXPECT_EQ(config.options.chkDefaultFiles, starting.chkDefaultFiles);
+  EXPECT_EQ(config.options.chkEvents_ShipWeapons, starting.chkEvents_ShipWeapons);
+  EXPECT_EQ(config.options.skip_comments, starting.skip_comments);
+}
+
+TEST_F(ConfigTest, ProblemsNameTheLineAndTheReason) {
+  const struct {
+    std::string_view text;
+    std::string_view where_and_why;
+  } cases[] = {
+      {"{\n\"skipComments\": true,\n}",
+       ":3: not valid JSON: syntax error while parsing object key"},
+      {"{\n  \"skipcomments\": true\n}", ":2: unknown key \"skipcomments\""},
+      {"{\"shipEvents\": true,\n \"shipEvents\": false}", ":2: \"shipEvents\" is given twice"},
+      {"{\n\"shipEvents\": \"yes\"}", ":2: \"shipEvents\" must be true or false"},
+      {"{\"base\": \"../game\"}", ":1: \"base\" must be an array of folder names"},
+      {"{\"base\": [\"../game\",\n {\"a\": 1}]}", ":2: \"base\" must be an array of folder names"},
+      {"{\"baseline\": 1}", ":1: \"baseline\" must be a file name"},
+      {"{\"$schema\": null}", ":1: \"$schema\" must be a string"},
+      {"[\"base\"]", ":1: the file must hold one JSON object"},
+      {"", ":1: not valid JSON: syntax error while parsing value"},
+      {"{\"base\": [\"../game\",\n\n \"../nowhere\"]}",
+       ":3: the base folder \"../nowhere\" does not exist"},
+      {"{\"base\": [\"../known.json\"]}", ":1: the base folder \"../known.json\" does not exist"},
+      {"{\n\"baseline\": \"../gone.json\"}", ":2: the baseline \"../gone.json\" does not exist"},
+      {"{\"baseline\": \"../game\"}", ":1: the baseline \"../game\" does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Config config;
+    std::string error;
+    EXPECT_FALSE(Read(c.text, &config, &error));
+    EXPECT_EQ(error.rfind(ConfigPath() + std::string(c.where_and_why), 0), 0U) << error;
+    EXPECT_TRUE(config.path.empty());
+  }
+}
+
+TEST_F(ConfigTest, AFolderInTheConfigsPlaceIsAProblem) {
+  folder_.MakeFolder("data/morvane.json");
+  Config config;
+  std::string error;
+  EXPECT_FALSE(ReadConfig(Data(), &config, &error));
+  EXPECT_EQ(error, ConfigPath() + ":1: it is a folder, not a file");
+}
+
+TEST_F(ConfigTest, AHugeFileIsNotRead) {
+  Config config;
+  std::string error;
+  EXPECT_FALSE(Read("{" + std::string(2 << 20, ' ') + "}", &config, &error));
+  EXPECT_EQ(error, ConfigPath() + ":1: it cannot be read, or is larger than 1 MiB");
+}
+
+TEST(OverlayOptionsTest, FlagsWinWhereTheyMovedAnOption) {
+  ScanOptions configured;
+  configured.chkEvents_ShipWeapons = true;
+  configured.chkSharedModels = false;
+  configured.skip_comments = true;
+  ScanOptions flags;
+  flags.chkDefaultFiles = false;  // --report-stock
+  const ScanOptions overlaid = OverlayOptions(configured, flags);
+  EXPECT_FALSE(overlaid.chkDefaultFiles);
+  EXPECT_TRUE(overlaid.chkEvents_ShipWeapons);
+  EXPECT_FALSE(overlaid.chkSharedModels);
+  EXPECT_TRUE(overlaid.skip_comments);
+  EXPECT_TRUE(overlaid.chkReferences_ShipToWeapon);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli.h"
+#include "fs/path.h"
+#include "fs/test_folder.h"
+
+namespace morvane {
+namespace {
+
+const CliEnvironment kNoSurroundings;
+
+bool Holds(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A data folder whose one weapon names a weapon the base folder `game` holds, a weapon the base
+// folder `other` holds, and one that only a commented-out line names.
+class CliConfigTest : public ::testing::Test {
+ protected:
+  CliConfigTest() {
+    folder_.Write("data/Weapon/w/w.wepn",
+                  "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"stock\")\r\n"
+                  "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"elsewhere\")\r\n"
+                  "--SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"old\")\r\n");
+    folder_.Write("data/Ship/s/s.ship", "");
+    folder_.MakeFolder("data/Missile");
+    folder_.Write("game/Weapon/stock/stock.wepn", "");
+    folder_.Write("other/Weapon/elsewhere/elsewhere.wepn", "");
+  }
+
+  std::string Data() const { return folder_.Join("data"); }
+  std::string ConfigPath() const { return Data() + kPathSeparator + "morvane.json"; }
+  void SetConfig(std::string_view text) const { folder_.Write("data/morvane.json", text); }
+
+  CliOutcome Run(std::vector<std::string> args) const {
+    args.push_back(Data());
+    return RunCli(args, kNoSurroundings);
+  }
+
+  TestFolder folder_;
+};
+
+TEST_F(CliConfigTest, TheConfigSetsBaseFoldersAndOptionsAndIsNamedOnStandardError) {
+  SetConfig(R"({"base": ["../game"], "skipComments": true})");
+  const CliOutcome outcome = Run({});
+  EXPECT_EQ(outcome.exit_status, kExitFindings);
+  EXPECT_EQ(outcome.err, "Config: " + ConfigPath() + std::string(kNewline) + "Errors: 1" +
+                             std::string(kNewline));
+  EXPECT_TRUE(Holds(outcome.out, "\"elsewhere.wepn\""));
+  EXPECT_FALSE(Holds(outcome.out, "\"stock.wepn\""));
+  EXPECT_FALSE(Holds(outcome.out, "\"old.wepn\""));
+  // The report on standard output is the scan's alone.
+  EXPECT_FALSE(Holds(outcome.out, "Config: "));
+}
+
+TEST_F(CliConfigTest, FlagsOverrideTheConfigAndNoConfigIgnoresIt) {
+  SetConfig(R"({"base": ["../game"]})");
+  const struct {
+    std::vector<std::string> flags;
+    std::vector<std::string_view> reported;
+    std::vector<std::string_view> left_out;
+  } cases[] = {
+      {{}, {"elsewhere", "old"}, {"stock"}},
+      {{"--base", folder_.Join("other")}, {"stock", "old"}, {"elsewhere"}},
+      {{"--skip-comments"}, {"elsewhere"}, {"stock", "old"}},
+      {{"--no-config"}, {"stock", "elsewhere", "old"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags.empty() ? "no flags" : c.flags[0]);
+    const CliOutcome outcome = Run(c.flags);
+    for (std::string_view name : c.reported) {
+      EXPECT_TRUE(Holds(outcome.out, "\"" + std::string(name) + ".wepn\"")) << name;
+    }
+    for (std::string_view name : c.left_out) {
+      EXPECT_FALSE(Holds(outcome.out, "\"" + std::string(name) + ".wepn\"")) << name;
+    }
+    EXPECT_EQ(Holds(outcome.err, "Config: "), c.flags.empty() || c.flags[0] != "--no-config");
+  }
+}
+
+TEST_F(CliConfigTest, TheConfigsBaselineYieldsToTheFlag) {
+  ASSERT_EQ(Run({"--no-config", "--write-baseline", folder_.Join("all.json")}).exit_status,
+            kExitClean);
+  folder_.Write("none.json", "{\"morvaneBaseline\": 1, \"findings\": []}");
+  SetConfig(R"({"baseline": "../all.json"})");
+  EXPECT_EQ(Run({}).exit_status, kExitClean);
+  EXPECT_EQ(Run({"--baseline", folder_.Join("none.json")}).exit_status, kExitFindings);
+}
+
+TEST_F(CliConfigTest, ABrokenConfigStopsTheRunWithoutAReport) {
+  SetConfig("{\n  \"base\": [\"../nowhere\"]\n}\n");
+  const CliOutcome outcome = Run({});
+  EXPECT_EQ(outcome.exit_status, kExitTrouble);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "morvane-scan: cannot use the config file " + ConfigPath() +
+                             ":2: the base folder \"../nowhere\" does not exist" +
+                             std::string(kNewline));
+  EXPECT_EQ(Run({"--no-config"}).exit_status, kExitFindings);
+}
+
+TEST_F(CliConfigTest, TheLogBeginsWithTheConfigLine) {
+  SetConfig("{}");
+  ASSERT_EQ(Run({"--log-file", folder_.Join("scan.log")}).exit_status, kExitFindings);
+  const std::string log = folder_.Read("scan.log");
+  EXPECT_TRUE(Holds(log, "\r\n\r\nConfig: " + ConfigPath() + "\r\n==[WEAPONS]==\r\n")) << log;
+}
+
+}  // namespace
+}  // namespace morvane

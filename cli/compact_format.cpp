@@ -1,0 +1,32 @@
+#include <string>
+
+#include "cli/finding_text.h"
+#include "cli/formats.h"
+#include "scan/known_findings.h"
+
+namespace morvane {
+
+void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink) {
+  std::string lines;
+  for (const Finding& finding : report.findings()) {
+    const std::string path = RepositoryPath(finding, path_prefix);
+    // A finding about a folder names no file to open: it takes the program's name in the place
+    // of one, as compilers do for a message that is about no file.
+    if (path.empty()) {
+      lines += "morvane-scan";
+    } else {
+      lines += path + ":" + std::to_string(finding.line > 0 ? finding.line : 1) + ":1";
+    }
+    lines += IsError(finding.kind) ? ": error: " : ": warning: ";
+    for (char c : FindingMessage(finding)) lines += c == '\r' || c == '\n' ? ' ' : c;
+    lines += " [" + std::string(KindName(finding.kind)) + "]\n";
+    HandOn(&lines, sink);
+  }
+  if (const KnownFindings* known = report.known()) {
+    lines += "morvane-scan: note: " + std::to_string(known->LeftOutCount()) +
+             " known findings left out\n";
+  }
+  HandOn(&lines, sink, true);
+}
+
+}  // namespace morvane

@@ -1,0 +1,30 @@
+#include "cli/finding_text.h"
+
+namespace morvane {
+
+namespace {
+
+// Takes `prefix` off the front of `*text`; false, leaving it, when it does not begin so.
+bool TakePrefix(std::string_view prefix, std::string_view* text) {
+  if (text->substr(0, prefix.size()) != prefix) return false;
+  text->remove_prefix(prefix.size());
+  return true;
+}
+
+}  // namespace
+
+std::string RepositoryPath(const Finding& finding, std::string_view path_prefix) {
+  if (finding.file.empty()) return "";
+  std::string path(path_prefix);
+  if (!path.empty()) path += '/';
+  return path + finding.file;
+}
+
+std::string_view FindingMessage(const Finding& finding) {
+  std::string_view message = finding.text;
+  if (!TakePrefix("ERROR: ", &message)) TakePrefix("WARNING: ", &message);
+  if (finding.line > 0) TakePrefix("( " + std::to_string(finding.line) + ") ", &message);
+  return message;
+}
+
+}  // namespace morvane

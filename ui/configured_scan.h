@@ -1,0 +1,38 @@
+#ifndef MORVANE_UI_CONFIGURED_SCAN_H_
+#define MORVANE_UI_CONFIGURED_SCAN_H_
+
+// What a scan started from the window runs with: the check boxes give the checks, the data
+// folder's config file, when there is one, its base folders, comment skipping and baseline.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scan/known_findings.h"
+#include "scan/options.h"
+
+namespace morvane {
+
+struct ConfiguredScan {
+  ConfiguredScan() = default;
+  ConfiguredScan(const ConfiguredScan&) = delete;  // options.known_findings points into it
+  ConfiguredScan& operator=(const ConfiguredScan&) = delete;
+
+  ScanOptions options;
+  std::vector<std::string> base_folders;
+  KnownFindings known;      // the baseline's findings, when the config names one
+  std::string config_path;  // the config file used; empty when the data folder has none
+};
+
+// Fills `*scan` for the data folder `folder` (as normalised) from the check boxes' `checks` and
+// the folder's config file. False when the config or its baseline cannot be used; `*problem` then
+// says why, for a message box.
+bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
+                   std::wstring* problem);
+
+// The report as the window shows and saves it: led by the config line when a config was used.
+std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text);
+
+}  // namespace morvane
+
+#endif  // MORVANE_UI_CONFIGURED_SCAN_H_
