@@ -45,6 +45,8 @@ constexpr std::string_view kUsage =
     "                       (path:line:column: error|warning: message [KIND], for editors)\n"
     "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
     "                       that counts, the default), error (only ERROR lines) or never\n"
+    "  --jobs N             read and check files on N threads (1 to 1024; the default is\n"
+    "                       one a processor); the report is the same for every N\n"
     "  --log-file PATH      also write the error log to PATH\n"
     "  --save-log           also write the error log into the program's folder,\n"
     "                       under a name made of the date and time\n"
@@ -126,6 +128,22 @@ bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value>
   return false;
 }
 
+// The most threads --jobs may ask for: far more than a scan gains from, few enough to start.
+constexpr unsigned kMostJobs = 1024;
+
+// The thread count `text` gives, a whole number from 1 to kMostJobs; false for any other text.
+bool ParseJobs(std::string_view text, unsigned* jobs) {
+  if (text.empty() || text.size() > 4) return false;
+  unsigned value = 0;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') return false;
+    value = value * 10 + static_cast<unsigned>(digit - '0');
+  }
+  if (value < 1 || value > kMostJobs) return false;
+  *jobs = value;
+  return true;
+}
+
 std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
 
 // True when args[*i] is the option `name`, given as "NAME VALUE" (then *i moves past the value) or
@@ -190,6 +208,11 @@ bool Parse(const std::vector<std::string>& args, Request* request, std::string* 
     } else if (TakeValue(args, &i, "--fail-on", &value)) {
       if (!ParseChoice(value, kFailOns, &request->fail_on)) {
         *problem = "--fail-on needs one of error, warning, never";
+        return false;
+      }
+    } else if (TakeValue(args, &i, "--jobs", &value)) {
+      if (!ParseJobs(value, &request->options.jobs)) {
+        *problem = "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
         return false;
       }
     } else if (TakeValue(args, &i, "--base", &value)) {

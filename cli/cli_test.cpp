@@ -179,7 +179,11 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
                                                               {kSample, "--log-file"},
                                                               {"--log-file=", kSample},
                                                               {kSample, "--base"},
-                                                              {"--base=", kSample}};
+                                                              {"--base=", kSample},
+                                                              {"--jobs", "0", kSample},
+                                                              {"--jobs=1025", kSample},
+                                                              {"--jobs=2x", kSample},
+                                                              {kSample, "--jobs"}};
   for (const auto& args : usage_errors) {
     const CliOutcome outcome = RunCli(args, kNoSurroundings);
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << testing::PrintToString(args);

@@ -88,6 +88,10 @@ class FileSystem {
   // Holds the folder at `path` open for the paths below it; null where the platform gains nothing
   // by that, or the folder cannot be opened.
   virtual std::unique_ptr<HeldFolder> Hold(const SystemPath& path) = 0;
+
+  // How many files and folders the process may have open at once, counting those open already;
+  // 0 where the platform sets no limit that a scan could reach.
+  virtual unsigned MostOpenAtOnce() const = 0;
 };
 
 // The running platform's file system; it holds no state, so one serves every scan.

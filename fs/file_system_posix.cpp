@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include "fs/file_system.h"
 #include "fs/path.h"
@@ -189,6 +191,13 @@ class PosixFileSystem final : public FileSystem {
     const int fd = OpenPath(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixHeldFolder>(fd);
+  }
+
+  unsigned MostOpenAtOnce() const override {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    return static_cast<unsigned>(
+        std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<unsigned>::max()));
   }
 };
 

@@ -104,6 +104,8 @@ class WindowsFileSystem final : public FileSystem {
   std::unique_ptr<InputFile> Open(const SystemPath& path) override;
   // The system is asked by whole paths: it walks them itself, and Wine from another process.
   std::unique_ptr<HeldFolder> Hold(const SystemPath&) override { return nullptr; }
+  // Handles are limited only by memory.
+  unsigned MostOpenAtOnce() const override { return 0; }
 };
 
 // The path is made absolute in its wide form, then cut as UTF-8, where no byte of a character

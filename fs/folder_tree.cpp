@@ -6,19 +6,30 @@
 
 namespace morvane {
 
-struct FolderTree::Folder {
+struct FolderCache::Folder {
   // kAbsent and kFailed both mean the folder could not be listed, which FolderTree::List tells
   // apart: it was gone by then, or it stands but could not be read.
   enum class State { kUnread, kListed, kAbsent, kFailed };
 
-  bool unlistable() const { return state == State::kAbsent || state == State::kFailed; }
+  bool unlistable() const {
+    const State now = state.load(std::memory_order_acquire);
+    return now == State::kAbsent || now == State::kFailed;
+  }
 
   std::string path;  // as the system opens it, ending in a separator
-  State state = State::kUnread;
+  // Set once, under load_mutex, after everything below it; read without the lock.
+  std::atomic<State> state{State::kUnread};
+  std::mutex load_mutex;
   Listing listing;
-  // For each listed entry that is a folder, that folder once a path led to it; so a path below
-  // this folder is followed without looking its text up anywhere.
-  std::vector<std::unique_ptr<Folder>> subfolders;
+  // For each listed entry, the folder it is once a path led to it (null until then, and for a
+  // file); so a path below this folder is followed without looking its text up anywhere. Each
+  // is made by the first thread that needs it and owned here.
+  std::unique_ptr<std::atomic<Folder*>[]> subfolders;
+
+  ~Folder() {
+    if (subfolders == nullptr) return;
+    for (std::size_t i = 0; i < listing.size(); ++i) delete subfolders[i].load();
+  }
   // A few folders that hold folders are held open, and what lies below them is reached through
   // them: the system then walks a path of a name or two, not the whole path each time.
   std::unique_ptr<HeldFolder> held;
@@ -42,7 +53,12 @@ const Listing kNoEntries;
 
 }  // namespace
 
-FolderTree::FolderTree(FileSystem& system) : system_(system) {}
+FolderCache::FolderCache(FileSystem& system) : system_(system) {}
+FolderCache::~FolderCache() = default;
+
+FolderTree::FolderTree(FileSystem& system)
+    : own_cache_(std::make_unique<FolderCache>(system)), cache_(*own_cache_), system_(system) {}
+FolderTree::FolderTree(FolderCache& cache) : cache_(cache), system_(cache.system_) {}
 FolderTree::~FolderTree() = default;
 
 SystemPath FolderTree::PathOf(const Folder& folder, std::string_view name) {
@@ -58,8 +74,14 @@ SystemPath FolderTree::PathOf(const Folder& folder, std::string_view name) {
   return {scratch_};
 }
 
-const Listing& FolderTree::Load(Folder& folder) {
-  if (folder.state != Folder::State::kUnread) return folder.listing;
+const Listing& FolderCache::Load(Folder& folder) {
+  if (folder.state.load(std::memory_order_acquire) != Folder::State::kUnread) {
+    return folder.listing;
+  }
+  const std::lock_guard<std::mutex> lock(folder.load_mutex);
+  if (folder.state.load(std::memory_order_relaxed) != Folder::State::kUnread) {
+    return folder.listing;
+  }
   const SystemPath path =
       folder.anchor != nullptr
           ? SystemPath{folder.path, folder.anchor->held.get(), &folder.from_anchor}
@@ -67,56 +89,84 @@ const Listing& FolderTree::Load(Folder& folder) {
   std::vector<SystemEntry> entries;
   const ListStatus status = system_.List(path, &entries);
   if (status != ListStatus::kListed) {
-    folder.state = status == ListStatus::kAbsent ? Folder::State::kAbsent : Folder::State::kFailed;
+    folder.state.store(
+        status == ListStatus::kAbsent ? Folder::State::kAbsent : Folder::State::kFailed,
+        std::memory_order_release);
     return folder.listing;
   }
-  folder.state = Folder::State::kListed;
   folder.listing.Assign(std::move(entries));
-  folder.subfolders.resize(folder.listing.size());
-  // Only a few, so the process stays far from its limit of open descriptors.
-  constexpr int kMostHeld = 32;
-  if (held_ < kMostHeld && HoldsFolder(folder.listing)) {
-    folder.held = system_.Hold(path);
-    if (folder.held != nullptr) ++held_;
-  }
+  if (HoldsFolder(folder.listing)) Hold(path, folder);
+  folder.subfolders = std::make_unique<std::atomic<Folder*>[]>(folder.listing.size());
+  folder.state.store(Folder::State::kListed, std::memory_order_release);
   return folder.listing;
 }
 
-FolderTree::Folder* FolderTree::FolderByPath(const std::string& path) {
-  std::unique_ptr<Folder>& folder = by_path_[path];
-  if (!folder) {
-    folder = std::make_unique<Folder>();
-    folder->path = path;
-  }
-  return folder.get();
+void FolderCache::Hold(const SystemPath& path, Folder& folder) {
+  // Only a few, so the process stays far from its limit of open descriptors.
+  constexpr int kMostHeld = 32;
+  if (held_.fetch_add(1) < kMostHeld) folder.held = system_.Hold(path);
+  if (folder.held == nullptr) held_.fetch_sub(1);
 }
 
-FolderTree::Folder* FolderTree::Root(std::string_view root) {
-  if (auto known = by_path_.find(root); known != by_path_.end()) return known->second.get();
+FolderCache::Folder* FolderCache::Subfolder(Folder& parent, std::size_t index) {
+  std::atomic<Folder*>& slot = parent.subfolders[index];
+  Folder* known = slot.load(std::memory_order_acquire);
+  if (known != nullptr) return known;
+  const std::string_view listed = parent.listing.name(index);
+  auto child = std::make_unique<Folder>();
+  child->path.assign(parent.path).append(listed).append(1, kPathSeparator);
+  if (parent.held != nullptr || parent.anchor != nullptr) {
+    child->anchor = parent.held != nullptr ? &parent : parent.anchor;
+    child->from_anchor.assign(parent.held != nullptr ? "" : parent.from_anchor);
+    child->from_anchor.append(listed).append(1, kPathSeparator);
+  }
+  // Another thread may have made it meanwhile: then its folder is the one.
+  if (slot.compare_exchange_strong(known, child.get(), std::memory_order_acq_rel,
+                                   std::memory_order_acquire)) {
+    return child.release();
+  }
+  return known;
+}
+
+FolderCache::Folder* FolderCache::FolderByPath(std::string_view path) {
+  const std::lock_guard<std::mutex> lock(by_path_mutex_);
+  auto known = by_path_.find(path);
+  if (known == by_path_.end()) {
+    auto folder = std::make_unique<Folder>();
+    folder->path = path;
+    known = by_path_.emplace(std::string(path), std::move(folder)).first;
+  }
+  return known->second.get();
+}
+
+FolderCache::Folder* FolderCache::Root(std::string_view root) {
+  {
+    const std::lock_guard<std::mutex> lock(by_path_mutex_);
+    if (auto known = by_path_.find(root); known != by_path_.end()) return known->second.get();
+  }
   const std::string path(root);
   return system_.Kind(SystemPath{path}) == EntryKind::kFolder ? FolderByPath(path) : nullptr;
 }
 
+FolderTree::Folder* FolderTree::Root(std::string_view root) {
+  if (root_ != nullptr && root_text_ == root) return root_;
+  Folder* folder = cache_.Root(root);
+  if (folder != nullptr) {
+    root_text_.assign(root);
+    root_ = folder;
+  }
+  return folder;
+}
+
 FolderTree::Folder* FolderTree::Subfolder(Folder& parent, std::string_view name) {
-  if (IsDotName(name) || (Load(parent), parent.unlistable())) {
+  if (IsDotName(name) || (cache_.Load(parent), parent.unlistable())) {
     if (system_.Kind(PathOf(parent, name)) != EntryKind::kFolder) return nullptr;
     scratch_ += kPathSeparator;
-    return FolderByPath(scratch_);
+    return cache_.FolderByPath(scratch_);
   }
   const std::size_t index = parent.listing.Find(name);
   if (index == Listing::kNone || parent.listing.kind(index) != EntryKind::kFolder) return nullptr;
-  std::unique_ptr<Folder>& child = parent.subfolders[index];
-  if (child == nullptr) {
-    const std::string_view listed = parent.listing.name(index);
-    child = std::make_unique<Folder>();
-    child->path.assign(parent.path).append(listed).append(1, kPathSeparator);
-    if (parent.held != nullptr || parent.anchor != nullptr) {
-      child->anchor = parent.held != nullptr ? &parent : parent.anchor;
-      child->from_anchor.assign(parent.held != nullptr ? "" : parent.from_anchor);
-      child->from_anchor.append(listed).append(1, kPathSeparator);
-    }
-  }
-  return child.get();
+  return cache_.Subfolder(parent, index);
 }
 
 FolderTree::Folder* FolderTree::Recent(std::string_view text) {
@@ -165,7 +215,7 @@ FolderTree::Folder* FolderTree::FolderAt(std::size_t depth) {
 
 FolderTree::Lookup FolderTree::FindIn(Folder& parent, std::string_view name) {
   if (IsDotName(name)) return {&parent, Listing::kNone, name};
-  const Listing& listing = Load(parent);
+  const Listing& listing = cache_.Load(parent);
   if (parent.unlistable()) return {&parent, Listing::kNone, name};
   const std::size_t index = listing.Find(name);
   if (index == Listing::kNone) return {};
@@ -223,8 +273,10 @@ const Listing& FolderTree::List(std::string_view path, bool* unreadable) {
   if (!system_.Split(path, &parts_)) return kNoEntries;
   Folder* folder = FolderAt(parts_.names.size());
   if (folder == nullptr) return kNoEntries;
-  const Listing& listing = Load(*folder);
-  if (unreadable != nullptr) *unreadable = folder->state == Folder::State::kFailed;
+  const Listing& listing = cache_.Load(*folder);
+  if (unreadable != nullptr) {
+    *unreadable = folder->state.load(std::memory_order_acquire) == Folder::State::kFailed;
+  }
   return listing;
 }
 

@@ -2,9 +2,11 @@
 #define MORVANE_FS_FOLDER_TREE_H_
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,38 @@
 #include "fs/listing.h"
 
 namespace morvane {
+
+// The folders one scan has listed, each read once and kept for the cache's lifetime, shared by
+// every FolderTree made over it. Safe from several threads at once: a folder listed already is
+// read without a lock, and only a first listing, or a folder reached by its whole path (a root,
+// one below a folder that cannot be listed), takes one.
+class FolderCache {
+ public:
+  explicit FolderCache(FileSystem& system);
+  ~FolderCache();
+  FolderCache(const FolderCache&) = delete;
+  FolderCache& operator=(const FolderCache&) = delete;
+
+ private:
+  friend class FolderTree;
+  struct Folder;
+
+  // The folder's listing, read on first use.
+  const Listing& Load(Folder& folder);
+  // The folder that entry `index` of `parent`'s listing, a folder, leads to.
+  Folder* Subfolder(Folder& parent, std::size_t index);
+  // Holds `folder`, at `path`, open unless enough folders are held already.
+  void Hold(const SystemPath& path, Folder& folder);
+  Folder* Root(std::string_view root);
+  Folder* FolderByPath(std::string_view path);
+
+  FileSystem& system_;
+  std::mutex by_path_mutex_;  // guards by_path_
+  // Folders not reached through a listing, by the path the system opens: the roots, and those
+  // below a folder that cannot be listed.
+  std::map<std::string, std::unique_ptr<Folder>, std::less<>> by_path_;
+  std::atomic<int> held_{0};  // how many folders are held open
+};
 
 // The file system as one scan sees it, over a FileSystem that does the system calls. Paths are
 // 8-bit text; both '/' and '\' separate components, and a run of separators counts as one. A path
@@ -23,10 +57,16 @@ namespace morvane {
 // first use and kept for the tree's lifetime, so make one tree per scan: later changes on disk
 // are not seen by it. Paths are walked with loops, whatever their depth.
 //
+// A tree is for one thread; several threads each walk a tree of their own over one FolderCache,
+// and so share its listings.
+//
 // No method fails loudly: whatever cannot be examined reads as absent or empty.
 class FolderTree {
  public:
+  // A tree over a cache of its own.
   explicit FolderTree(FileSystem& system);
+  // A tree over `cache`, which must outlive it.
+  explicit FolderTree(FolderCache& cache);
   ~FolderTree();
   FolderTree(const FolderTree&) = delete;
   FolderTree& operator=(const FolderTree&) = delete;
@@ -46,7 +86,7 @@ class FolderTree {
   std::unique_ptr<InputFile> Open(std::string_view path);
 
  private:
-  struct Folder;
+  using Folder = FolderCache::Folder;
   // Where a path's last component leads: `parent` is null when nothing stands there; `index` is
   // kNone when the name is asked of the system rather than found in the parent's listing.
   struct Lookup {
@@ -62,7 +102,6 @@ class FolderTree {
   };
 
   Folder* Root(std::string_view root);
-  Folder* FolderByPath(const std::string& path);
   Folder* Subfolder(Folder& parent, std::string_view name);
   Folder* FolderAt(std::size_t depth);
   // The text of parts_ up to the end of its first `depth` names; `depth` is at least 1.
@@ -71,16 +110,17 @@ class FolderTree {
   bool FindInRecent(std::string_view path, Lookup* found);
   bool FindFile(std::string_view path, Lookup* found);
   EntryKind KindAt(const Lookup& found);
-  const Listing& Load(Folder& folder);
   // How the system is asked about `name` in `folder`; its texts are scratch_ and from_held_.
   SystemPath PathOf(const Folder& folder, std::string_view name);
   Folder* Recent(std::string_view text);
   void Remember(std::string_view text, Folder* folder);
 
+  std::unique_ptr<FolderCache> own_cache_;  // null when the cache is shared
+  FolderCache& cache_;
   FileSystem& system_;
-  // Folders not reached through a listing, by the path the system opens: the roots, and those
-  // below a folder that cannot be listed.
-  std::map<std::string, std::unique_ptr<Folder>, std::less<>> by_path_;
+  // The root the last path started from, so finding it takes no lock.
+  std::string root_text_;
+  Folder* root_ = nullptr;
   // Probes come in runs below a few folders (a ship's, the weapons'), and comparing the text with
   // a handful of recent ones is cheaper than walking the path again.
   std::array<RecentFolder, 8> recent_;
@@ -89,7 +129,6 @@ class FolderTree {
   PathParts parts_;
   std::string scratch_;
   std::string from_held_;
-  int held_ = 0;  // how many folders are held open
 };
 
 }  // namespace morvane

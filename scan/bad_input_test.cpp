@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -20,15 +21,25 @@
 namespace morvane {
 namespace {
 
-ScanOptions WithEvents() {
+// The scan on one thread, and on several: what goes wrong in one file must not reach another.
+constexpr unsigned kJobs[] = {1, 4};
+
+ScanOptions WithEvents(unsigned jobs = 0) {
   ScanOptions options;
   options.chkEvents_ShipWeapons = true;
+  options.jobs = jobs;
+  return options;
+}
+
+ScanOptions WithJobs(unsigned jobs) {
+  ScanOptions options;
+  options.jobs = jobs;
   return options;
 }
 
 // The counted findings' lines: a fixture without a Ship or Missile folder gets no warnings for it.
-Lines CountedFindings(const DataFolder& data) {
-  const ScanResult result = data.Scan();
+Lines CountedFindings(const DataFolder& data, unsigned jobs = 0) {
+  const ScanResult result = data.Scan(WithJobs(jobs));
   Lines lines;
   for (const Finding& finding : result.report.findings()) {
     if (IsCounted(finding.kind)) lines.push_back(finding.text);
@@ -59,8 +70,13 @@ TEST(BadInputTest, FiftyMegabytesWithoutALineEndAreOneLine) {
   std::string bytes(50 * 1024 * 1024, 'x');
   bytes += "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"far\")";
   data.Write("Weapon/gun/gun.wepn", bytes);
-  EXPECT_EQ(CountedFindings(data),
-            (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"far.wepn\""}));
+  data.Write("Weapon/near/near.wepn", "SpawnWeaponFire(a, \"b\", \"c\", \"d\", \"close\")");
+  for (const unsigned jobs : kJobs) {
+    EXPECT_EQ(CountedFindings(data, jobs),
+              (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"far.wepn\"",
+                     "ERROR: ( 1) \"Weapon\\near.wepn\" references invalid WEPN \"close.wepn\""}))
+        << jobs;
+  }
 }
 
 TEST(BadInputTest, NamesThatAreNotUtf8OrAreAtTheLengthLimit) {
@@ -129,16 +145,19 @@ void WriteUnreadableEntries(const DataFolder& data) {
 TEST(BadInputTest, FifosFoldersAndBrokenLinksAreUnreadableNotWaitedOn) {
   DataFolder data;
   WriteUnreadableEntries(data);
-  EXPECT_EQ(data.Findings(WithEvents()),
-            (Lines{"WARNING: \"Weapon\\box.wepn\" could not be read.",
-                   "WARNING: \"Weapon\\dangling.wepn\" could not be read.",
-                   "WARNING: \"Weapon\\loop.wepn\" could not be read.",
-                   "WARNING: \"Weapon\\pipe.wepn\" could not be read.",
-                   "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"cycle.wepn\"",
-                   "ERROR: ( 2) \"Ship\\hull.ship\" references invalid WEPN \"up.wepn\"",
-                   "WARNING: \"Ship\\hull\\hull.events\" does not exist, all events in "
-                   "\"Ship\\hull.ship\" are invalid.",
-                   "WARNING: \"Missile\\rocket.miss\" could not be read."}));
+  for (const unsigned jobs : kJobs) {
+    EXPECT_EQ(data.Findings(WithEvents(jobs)),
+              (Lines{"WARNING: \"Weapon\\box.wepn\" could not be read.",
+                     "WARNING: \"Weapon\\dangling.wepn\" could not be read.",
+                     "WARNING: \"Weapon\\loop.wepn\" could not be read.",
+                     "WARNING: \"Weapon\\pipe.wepn\" could not be read.",
+                     "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"cycle.wepn\"",
+                     "ERROR: ( 2) \"Ship\\hull.ship\" references invalid WEPN \"up.wepn\"",
+                     "WARNING: \"Ship\\hull\\hull.events\" does not exist, all events in "
+                     "\"Ship\\hull.ship\" are invalid.",
+                     "WARNING: \"Missile\\rocket.miss\" could not be read."}))
+        << jobs;
+  }
 }
 
 TEST(BadInputTest, AFileThatNeverEndsIsUnreadableAndTheScanGoesOn) {
@@ -151,10 +170,13 @@ TEST(BadInputTest, AFileThatNeverEndsIsUnreadableAndTheScanGoesOn) {
   ASSERT_EQ(symlink(kEndless, data.Join("Weapon/endless/endless.wepn").c_str()), 0);
   data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
   data.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N, \"lost\", \"x\", \"\")\n");
-  EXPECT_EQ(CountedFindings(data),
-            (Lines{"WARNING: \"Weapon\\endless.wepn\" could not be read.",
-                   "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
-                   "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"lost.wepn\""}));
+  for (const unsigned jobs : kJobs) {
+    EXPECT_EQ(CountedFindings(data, jobs),
+              (Lines{"WARNING: \"Weapon\\endless.wepn\" could not be read.",
+                     "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                     "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"lost.wepn\""}))
+        << jobs;
+  }
 }
 
 TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRead) {
@@ -166,15 +188,18 @@ TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRe
   data.Write("Ship/keel/keel.ship", mount);
   data.Write("Ship/keel/keel.events", "name = \"Fire\"\nname = \"Other\"\n");
   data.MakeFolder("Missile");
-  FaultySystem system;
-  system.fail_reads = {{"gun.wepn", spawn.size() + 5}, {"hull.ship", 10}, {"keel.events", 4}};
-  const ScanResult result = RunScan(data.path(), WithEvents(), system);
-  EXPECT_EQ(FindingLines(result.report),
-            (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
-                   "WARNING: \"Weapon\\gun.wepn\" could not be read.",
-                   // A ship file read only in part has no events file check.
-                   "WARNING: \"Ship\\hull.ship\" could not be read.",
-                   "WARNING: \"Ship\\keel\\keel.events\" could not be read."}));
+  for (const unsigned jobs : kJobs) {
+    FaultySystem system;
+    system.fail_reads = {{"gun.wepn", spawn.size() + 5}, {"hull.ship", 10}, {"keel.events", 4}};
+    const ScanResult result = RunScan(data.path(), WithEvents(jobs), system);
+    EXPECT_EQ(FindingLines(result.report),
+              (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                     "WARNING: \"Weapon\\gun.wepn\" could not be read.",
+                     // A ship file read only in part has no events file check.
+                     "WARNING: \"Ship\\hull.ship\" could not be read.",
+                     "WARNING: \"Ship\\keel\\keel.events\" could not be read."}))
+        << jobs;
+  }
 }
 
 TEST(BadInputTest, FoldersThatCannotBeListedAreReportedNotTakenAsEmpty) {
@@ -183,15 +208,80 @@ TEST(BadInputTest, FoldersThatCannotBeListedAreReportedNotTakenAsEmpty) {
   data.Write("Weapon/sealed/sealed.wepn", "");
   data.Write("Ship/hull/hull.ship", "");
   data.Write("Missile/rocket/rocket.miss", "");
-  FaultySystem system;
-  system.fail_lists = {std::string("sealed") + kPathSeparator,
-                       std::string("Missile") + kPathSeparator};
-  const ScanResult result = RunScan(data.path(), ScanOptions{}, system);
-  EXPECT_EQ(FindingLines(result.report),
-            (Lines{"WARNING: Folder \"Weapon\\sealed\" could not be read.",
-                   "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
-                   "WARNING: Folder \"Missile\" could not be read."}));
-  EXPECT_EQ(result.report.ErrorCount(), 3);
+  for (const unsigned jobs : kJobs) {
+    FaultySystem system;
+    system.fail_lists = {std::string("sealed") + kPathSeparator,
+                         std::string("Missile") + kPathSeparator};
+    const ScanResult result = RunScan(data.path(), WithJobs(jobs), system);
+    EXPECT_EQ(FindingLines(result.report),
+              (Lines{"WARNING: Folder \"Weapon\\sealed\" could not be read.",
+                     "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+                     "WARNING: Folder \"Missile\" could not be read."}))
+        << jobs;
+    EXPECT_EQ(result.report.ErrorCount(), 3);
+  }
+}
+
+// The system's file system, changing a file just after the folder that holds it was listed: so
+// the scan has listed the file, and meets it changed when it opens it.
+class ChangingSystem final : public PassThroughSystem {
+ public:
+  // Runs `change` once the folder whose path ends in `folder_ending` has been listed.
+  void ChangeAfterListing(std::string folder_ending, std::function<void()> change) {
+    changes_.emplace(std::move(folder_ending), std::move(change));
+  }
+
+  // Each folder is listed once a scan, so each change runs once, whatever thread lists it.
+  ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
+    const ListStatus status = PassThroughSystem::List(path, entries);
+    for (const auto& [ending, change] : changes_) {
+      if (path.whole.ends_with(ending)) change();
+    }
+    return status;
+  }
+
+ private:
+  std::map<std::string, std::function<void()>> changes_;
+};
+
+TEST(BadInputTest, FilesChangedAfterTheirFolderWasListed) {
+  const std::string spawn_gone = "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n";
+  const std::string spawn_target = "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"target\")\n";
+  for (const unsigned jobs : kJobs) {
+    DataFolder data;
+    data.Write("Weapon/removed/removed.wepn", spawn_gone);
+    data.Write("Weapon/grown/grown.wepn", "");
+    data.Write("Weapon/target/target.wepn", spawn_target);
+    data.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N, \"target\", \"x\", \"Fire\")\n");
+    data.Write("Ship/hull/hull.events", "name = \"Fire\"\n");
+    data.MakeFolder("Missile");
+    ChangingSystem system;
+    const auto folder = [](std::string_view path) {
+      std::string ending(path);
+      for (char& c : ending) c = c == '/' ? kPathSeparator : c;
+      return ending + kPathSeparator;
+    };
+    system.ChangeAfterListing(folder("Weapon/removed"), [&] {
+      std::filesystem::remove(data.Join("Weapon/removed/removed.wepn"));
+    });
+    system.ChangeAfterListing(folder("Weapon/grown"), [&] {
+      data.Write("Weapon/grown/grown.wepn", spawn_gone + spawn_gone);
+    });
+    // Listed, the target stays present for the scan, which never lists a folder twice.
+    system.ChangeAfterListing(folder("Weapon/target"), [&] {
+      std::filesystem::remove(data.Join("Weapon/target/target.wepn"));
+    });
+    system.ChangeAfterListing(folder("Ship/hull"),
+                              [&] { std::filesystem::remove(data.Join("Ship/hull/hull.events")); });
+    const ScanResult result = RunScan(data.path(), WithEvents(jobs), system);
+    EXPECT_EQ(FindingLines(result.report),
+              (Lines{"ERROR: ( 1) \"Weapon\\grown.wepn\" references invalid WEPN \"gone.wepn\"",
+                     "ERROR: ( 2) \"Weapon\\grown.wepn\" references invalid WEPN \"gone.wepn\"",
+                     "WARNING: \"Weapon\\removed.wepn\" could not be read.",
+                     "WARNING: \"Weapon\\target.wepn\" could not be read.",
+                     "WARNING: \"Ship\\hull\\hull.events\" could not be read."}))
+        << jobs;
+  }
 }
 
 TEST(BadInputTest, NamesThatLeaveTheDataFolderAreMissingAndNeverLookedFor) {

@@ -62,25 +62,38 @@ void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report) {
   }
 }
 
+SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,
+                                  const AssetFolder& folder, const std::string& subfolder) {
+  SubfolderFiles found;
+  std::string folder_path(folder.path);
+  folder_path.append(subfolder).append(1, kPathSeparator);
+  const Listing& listing = tree.List(folder_path, &found.unreadable);
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (!listing.shown(i)) continue;
+    const std::string_view name = listing.name(i);
+    if (name.size() < extension.size()) continue;
+    const std::size_t stem = name.size() - extension.size();
+    if (!EqualsIgnoreCase(name.substr(stem), extension)) continue;
+    if (rule == NameRule::kMatchSubfolder && !EqualsIgnoreCase(name.substr(0, stem), subfolder)) {
+      continue;
+    }
+    found.files.push_back({subfolder, std::string(name)});
+  }
+  return found;
+}
+
+void AddSubfolderFiles(SubfolderFiles found, std::string_view subfolder, AssetFolder* folder,
+                       Report& report) {
+  if (found.unreadable)
+    report.AddFolderUnreadable(folder->section, folder->FolderDisplay(subfolder));
+  for (AssetFile& file : found.files) folder->files.push_back(std::move(file));
+}
+
 void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
                     AssetFolder* folder, Report& report) {
-  std::string folder_path;
-  bool unreadable = false;
   for (const std::string& subfolder : folder->subfolders) {
-    folder_path.assign(folder->path).append(subfolder).append(1, kPathSeparator);
-    const Listing& listing = tree.List(folder_path, &unreadable);
-    if (unreadable) report.AddFolderUnreadable(folder->section, folder->FolderDisplay(subfolder));
-    for (std::size_t i = 0; i < listing.size(); ++i) {
-      if (!listing.shown(i)) continue;
-      const std::string_view name = listing.name(i);
-      if (name.size() < extension.size()) continue;
-      const std::size_t stem = name.size() - extension.size();
-      if (!EqualsIgnoreCase(name.substr(stem), extension)) continue;
-      if (rule == NameRule::kMatchSubfolder && !EqualsIgnoreCase(name.substr(0, stem), subfolder)) {
-        continue;
-      }
-      folder->files.push_back({subfolder, std::string(name)});
-    }
+    AddSubfolderFiles(FindSubfolderFiles(tree, extension, rule, *folder, subfolder), subfolder,
+                      folder, report);
   }
 }
 

@@ -59,6 +59,20 @@ void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report);
 void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
                     AssetFolder* folder, Report& report);
 
+// ListAssetFiles in two steps, so that subfolders can be listed apart and their files added in
+// order: what one subfolder holds for it, and adding that to the asset folder.
+struct SubfolderFiles {
+  std::vector<AssetFile> files;
+  bool unreadable = false;  // the subfolder stands but could not be listed
+};
+// The files ListAssetFiles takes from `subfolder`, one of folder.subfolders, in listing order.
+SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,
+                                  const AssetFolder& folder, const std::string& subfolder);
+// Appends `found`, from FindSubfolderFiles for `subfolder`, to folder->files; a subfolder that
+// could not be listed gets the unreadable folder line in `report`.
+void AddSubfolderFiles(SubfolderFiles found, std::string_view subfolder, AssetFolder* folder,
+                       Report& report);
+
 }  // namespace morvane
 
 #endif  // MORVANE_SCAN_DISCOVERY_H_

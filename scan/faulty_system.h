@@ -7,47 +7,42 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fs/file_system.h"
 #include "fs/memory_file.h"
+#include "scan/pass_through_system.h"
 
 namespace morvane {
 
 // The system's file system with faults put in by path: a file whose path ends in a text of
 // `fail_reads` fails to read once that many of its bytes were read (handed out a few bytes at a
 // time); a folder whose path ends in a text of `fail_lists` cannot be listed. Every path the scan
-// asks about is kept in `asked`.
-class FaultySystem final : public FileSystem {
+// asks about is kept in `asked`. Safe from several threads at once; read `asked` once the scan
+// has ended.
+class FaultySystem final : public PassThroughSystem {
  public:
   std::map<std::string, std::size_t> fail_reads;
   std::vector<std::string> fail_lists;
   std::vector<std::string> asked;
 
-  bool Split(std::string_view path, PathParts* parts) const override {
-    return system_.Split(path, parts);
-  }
-  bool CutLastName(std::string_view path, std::string_view* rest,
-                   std::string_view* name) const override {
-    return system_.CutLastName(path, rest, name);
-  }
   ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override {
-    asked.push_back(path.whole);
+    Ask(path);
     for (const std::string& ending : fail_lists) {
       if (path.whole.ends_with(ending)) return ListStatus::kFailed;
     }
-    return system_.List(path, entries);
+    return PassThroughSystem::List(path, entries);
   }
   EntryKind Kind(const SystemPath& path) override {
-    asked.push_back(path.whole);
-    return system_.Kind(path);
+    Ask(path);
+    return PassThroughSystem::Kind(path);
   }
-  std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {
-    asked.push_back(path.whole);
-    std::unique_ptr<InputFile> file = system_.Open(path);
+    Ask(path);
+    std::unique_ptr<InputFile> file = PassThroughSystem::Open(path);
     for (const auto& [ending, after] : fail_reads) {
       if (!file || !path.whole.ends_with(ending)) continue;
       std::string bytes(4096, '\0');
@@ -59,7 +54,12 @@ class FaultySystem final : public FileSystem {
   }
 
  private:
-  FileSystem& system_ = SystemFileSystem();
+  void Ask(const SystemPath& path) {
+    const std::lock_guard<std::mutex> lock(asked_mutex_);
+    asked.push_back(path.whole);
+  }
+
+  std::mutex asked_mutex_;
 };
 
 }  // namespace morvane

@@ -21,6 +21,9 @@ struct ScanOptions {
   // Not a check box: morvane-scan's --baseline sets it. The findings it holds are left out of
   // the report and its count, and it records which of them the scan met.
   KnownFindings* known_findings = nullptr;
+  // Not a check box: morvane-scan's --jobs sets it. How many threads list folders and read and
+  // check files; 0 for one a processor. The report is the same whatever it is.
+  unsigned jobs = 0;
 };
 
 }  // namespace morvane

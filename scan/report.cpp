@@ -81,6 +81,12 @@ bool IsError(FindingKind kind) {
 
 bool IsCounted(FindingKind kind) { return kind != FindingKind::kFolderMissing; }
 
+Report Report::Fragment() {
+  Report fragment;
+  fragment.records_only_ = true;
+  return fragment;
+}
+
 void Report::SetStopMessage(std::string_view data_dir) {
   text_ = "Folder " + QuoteText(data_dir) + " does not exist, scanning stopped.";
 }
@@ -156,13 +162,27 @@ void Report::AddLeftOutLine() {
   AppendLine(std::to_string(known_->LeftOutCount()) + " known findings left out.");
 }
 
+void Report::Append(Report* fragment) {
+  for (Finding& finding : fragment->findings_) Keep(std::move(finding));
+  // Given back rather than cleared, so a file of very many findings leaves no large buffer.
+  fragment->findings_ = std::vector<Finding>();
+  fragment->error_count_ = 0;
+}
+
+void Report::Keep(Finding finding) {
+  const bool counted = IsCounted(finding.kind);
+  if (known_ != nullptr && counted &&
+      known_->LeaveOut(finding.kind, finding.file, finding.target)) {
+    return;
+  }
+  if (!records_only_) AppendLine(finding.text);
+  if (counted) ++error_count_;
+  findings_.push_back(std::move(finding));
+}
+
 void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
                  std::string_view target, std::string line_text) {
-  if (known_ != nullptr && IsCounted(kind) && known_->LeaveOut(kind, file, target)) return;
-  AppendLine(line_text);
-  if (IsCounted(kind)) ++error_count_;
-  findings_.push_back(
-      {kind, section, std::string(file), line, std::string(target), std::move(line_text)});
+  Keep({kind, section, std::string(file), line, std::string(target), std::move(line_text)});
 }
 
 void Report::AppendLine(std::string_view line) {

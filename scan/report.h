@@ -60,6 +60,10 @@ struct Finding {
 // findings as records, and the count. Lines are only ever appended.
 class Report {
  public:
+  // A report of some findings to be appended to another with Append: it keeps only their
+  // records, no text, and leaves nothing out.
+  static Report Fragment();
+
   const std::string& text() const { return text_; }
   const std::vector<Finding>& findings() const { return findings_; }
   std::int32_t ErrorCount() const { return error_count_; }
@@ -99,7 +103,14 @@ class Report {
   // finding. Adds nothing when LeaveOutKnown was given none.
   void AddLeftOutLine();
 
+  // Adds the findings of `*fragment`, in order, as if each were added here then; leaves it empty.
+  // Thus files checked apart, each into a fragment, and appended in order give the same report as
+  // checking them here one after another.
+  void Append(Report* fragment);
+
  private:
+  // Appends `finding` unless a known finding leaves it out.
+  void Keep(Finding finding);
   void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
            std::string_view target, std::string line_text);
   void AppendLine(std::string_view line);
@@ -108,6 +119,7 @@ class Report {
   std::vector<Finding> findings_;
   std::int32_t error_count_ = 0;
   KnownFindings* known_ = nullptr;
+  bool records_only_ = false;  // a fragment's: no text is written
 };
 
 }  // namespace morvane

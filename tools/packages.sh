@@ -8,3 +8,5 @@ windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine
 # validator, a .NET program from the npm registry, needs ICU; npm itself comes from Debian unless a
 # Node.js that brings its own is installed.
 check_packages=(python3-yaml libicu72)
+# What bench/run times the scan against, and measures it with.
+bench_packages=(time ripgrep)
