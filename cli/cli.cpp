@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "app/app_info.h"
 #include "app/baseline.h"
 #include "app/config.h"
 #include "app/error_log.h"
 #include "cli/formats.h"
+#include "cli/request.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
 #include "fs/write_file.h"
@@ -64,28 +64,6 @@ constexpr std::string_view kUsage =
     "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
     "options for every scan; flags override it.\n";
 
-enum class Format { kText, kJson, kSarif, kGithub, kCompact };
-
-// Which findings make the exit status 1.
-enum class FailOn { kError, kWarning, kNever };
-
-struct Request {
-  ScanOptions options;
-  Format format = Format::kText;
-  FailOn fail_on = FailOn::kWarning;
-  std::string data_dir;
-  bool have_data_dir = false;
-  std::vector<std::string> base_folders;
-  std::string baseline;        // --baseline FILE; empty when not given
-  std::string write_baseline;  // --write-baseline FILE; empty when not given
-  std::vector<std::string> log_paths;
-  bool save_log = false;
-  bool no_config = false;
-  std::string config_path;  // the config file the scan used; empty when none
-  bool help = false;
-  bool version = false;
-};
-
 // Prints `text` with every `line_end` written as the platform's own line end, in pieces; where
 // the two are the same, the text is printed as it stands, without a copy.
 void PrintWithNewlines(std::string_view text, std::string_view line_end, const TextSink& print) {
@@ -108,148 +86,7 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
   HandOn(&pending, print, true);
 }
 
-constexpr std::pair<std::string_view, Format> kFormats[] = {
-    {"text", Format::kText},     {"json", Format::kJson},       {"sarif", Format::kSarif},
-    {"github", Format::kGithub}, {"compact", Format::kCompact},
-};
-constexpr std::pair<std::string_view, FailOn> kFailOns[] = {
-    {"error", FailOn::kError}, {"warning", FailOn::kWarning}, {"never", FailOn::kNever}};
-
-// Sets `*value` to what `name` stands for among `choices`; false when it names none of them.
-template <typename Value, std::size_t kCount>
-bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value> (&choices)[kCount],
-                 Value* value) {
-  for (const auto& [choice_name, choice] : choices) {
-    if (name == choice_name) {
-      *value = choice;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The most threads --jobs may ask for: far more than a scan gains from, few enough to start.
-constexpr unsigned kMostJobs = 1024;
-
-// The thread count `text` gives, a whole number from 1 to kMostJobs; false for any other text.
-bool ParseJobs(std::string_view text, unsigned* jobs) {
-  if (text.empty() || text.size() > 4) return false;
-  unsigned value = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') return false;
-    value = value * 10 + static_cast<unsigned>(digit - '0');
-  }
-  if (value < 1 || value > kMostJobs) return false;
-  *jobs = value;
-  return true;
-}
-
 std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
-
-// True when args[*i] is the option `name`, given as "NAME VALUE" (then *i moves past the value) or
-// as "NAME=VALUE"; `*value` is empty when no value follows.
-bool TakeValue(const std::vector<std::string>& args, std::size_t* i, std::string_view name,
-               std::string* value) {
-  const std::string& arg = args[*i];
-  if (arg == name) {
-    *value = *i + 1 < args.size() ? args[++*i] : std::string();
-    return true;
-  }
-  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
-      arg[name.size()] == '=') {
-    *value = arg.substr(name.size() + 1);
-    return true;
-  }
-  return false;
-}
-
-// Fills `request` from the arguments; on a usage error returns false and sets `*problem`.
-bool Parse(const std::vector<std::string>& args, Request* request, std::string* problem) {
-  bool options_ended = false;
-  std::string value;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
-      if (request->have_data_dir) {
-        *problem = "only one DATA_DIR may be given";
-        return false;
-      }
-      request->data_dir = arg;
-      request->have_data_dir = true;
-    } else if (arg == "--") {
-      options_ended = true;
-    } else if (arg == "--report-stock") {
-      request->options.chkDefaultFiles = false;
-    } else if (arg == "--no-ship-weapons") {
-      request->options.chkReferences_ShipToWeapon = false;
-    } else if (arg == "--no-weapon-refs") {
-      request->options.chkReferences_WeaponToWeapon = false;
-    } else if (arg == "--no-missiles") {
-      request->options.chkReferences_MissileToMissile = false;
-    } else if (arg == "--no-shared-models") {
-      request->options.chkSharedModels = false;
-    } else if (arg == "--ship-events") {
-      request->options.chkEvents_ShipWeapons = true;
-    } else if (arg == "--skip-comments") {
-      request->options.skip_comments = true;
-    } else if (arg == "--no-config") {
-      request->no_config = true;
-    } else if (arg == "--save-log") {
-      request->save_log = true;
-    } else if (arg == "--help" || arg == "-h") {
-      request->help = true;
-    } else if (arg == "--version") {
-      request->version = true;
-    } else if (TakeValue(args, &i, "--format", &value)) {
-      if (!ParseChoice(value, kFormats, &request->format)) {
-        *problem = "--format needs one of text, json, sarif, github, compact";
-        return false;
-      }
-    } else if (TakeValue(args, &i, "--fail-on", &value)) {
-      if (!ParseChoice(value, kFailOns, &request->fail_on)) {
-        *problem = "--fail-on needs one of error, warning, never";
-        return false;
-      }
-    } else if (TakeValue(args, &i, "--jobs", &value)) {
-      if (!ParseJobs(value, &request->options.jobs)) {
-        *problem = "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
-        return false;
-      }
-    } else if (TakeValue(args, &i, "--base", &value)) {
-      if (value.empty()) {
-        *problem = "--base needs a DIR";
-        return false;
-      }
-      request->base_folders.push_back(value);
-    } else if (TakeValue(args, &i, "--baseline", &value)) {
-      if (value.empty()) {
-        *problem = "--baseline needs a FILE";
-        return false;
-      }
-      request->baseline = value;
-    } else if (TakeValue(args, &i, "--write-baseline", &value)) {
-      if (value.empty()) {
-        *problem = "--write-baseline needs a FILE";
-        return false;
-      }
-      request->write_baseline = value;
-    } else if (TakeValue(args, &i, "--log-file", &value)) {
-      if (value.empty()) {
-        *problem = "--log-file needs a PATH";
-        return false;
-      }
-      request->log_paths.push_back(value);
-    } else {
-      *problem = "unknown option '" + arg + "'";
-      return false;
-    }
-  }
-  if (!request->have_data_dir && !request->help && !request->version) {
-    *problem = "no DATA_DIR given";
-    return false;
-  }
-  return true;
-}
 
 // Prints the report in the requested format, its lines ended as the platform ends them; false
 // when a document could not be written.
@@ -441,7 +278,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   };
   Request request;
   std::string problem;
-  if (!Parse(args, &request, &problem)) {
+  if (!ParseRequest(args, &request, &problem)) {
     outcome.exit_status = kExitTrouble;
     outcome.err =
         Line("morvane-scan: " + problem) + Line("Try 'morvane-scan --help' for more information.");
