@@ -8,6 +8,7 @@
 #include "app/config.h"
 #include "app/error_log.h"
 #include "cli/formats.h"
+#include "cli/option_help.h"
 #include "cli/request.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
@@ -19,39 +20,14 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "Usage: morvane-scan [OPTIONS] DATA_DIR\n"
     "\n"
     "Scans an unpacked Homeworld 2 data folder for references to files that are missing\n"
     "and prints one line for each. Reads the data folder and never changes it.\n"
     "\n"
-    "Options (each turns one of the window's check boxes away from its starting state):\n"
-    "  --report-stock       report missing stock weapons, missiles and effects too\n"
-    "  --no-ship-weapons    do not check the weapons that ships mount\n"
-    "  --no-weapon-refs     do not read weapon files\n"
-    "  --no-missiles        leave out the MISSILES section\n"
-    "  --no-shared-models   do not check the shared models that ships load\n"
-    "  --ship-events        check ships' events against their events files\n"
-    "  --skip-comments      a keyword inside a Lua comment is not a reference\n"
-    "  --baseline FILE      leave out the known findings FILE lists and say how many\n"
-    "  --write-baseline FILE\n"
-    "                       write the findings as a baseline to FILE and exit 0\n"
-    "  --no-config          ignore the data folder's morvane.json\n"
-    "\n"
-    "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
-    "                       on) whose files count as present; repeatable, tried in order\n"
-    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0),\n"
-    "                       github (GitHub Actions workflow commands) or compact\n"
-    "                       (path:line:column: error|warning: message [KIND], for editors)\n"
-    "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
-    "                       that counts, the default), error (only ERROR lines) or never\n"
-    "  --jobs N             read and check files on N threads (1 to 1024; the default is\n"
-    "                       one a processor); the report is the same for every N\n"
-    "  --log-file PATH      also write the error log to PATH\n"
-    "  --save-log           also write the error log into the program's folder,\n"
-    "                       under a name made of the date and time\n"
-    "  --help               show this text\n"
-    "  --version            show the program's name and version\n"
+    "Options:\n";
+constexpr std::string_view kUsageTail =
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
     "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
@@ -62,7 +38,7 @@ constexpr std::string_view kUsage =
     "used, or a baseline, log or job summary that could not be written.\n"
     "\n"
     "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
-    "options for every scan; flags override it.\n";
+    "options for every scan; a flag given overrides its key.\n";
 
 // Prints `text` with every `line_end` written as the platform's own line end, in pieces; where
 // the two are the same, the text is printed as it stands, without a copy.
@@ -88,19 +64,27 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
 
 std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
 
+// One run, as the command line and the config file combine: what every step after the parsing
+// reads.
+struct Run {
+  Settings settings;
+  std::string data_dir;
+  std::string config_path;  // the config file used; empty when none
+};
+
 // Prints the report in the requested format, its lines ended as the platform ends them; false
 // when a document could not be written.
-bool PrintReport(const Request& request, const ScanResult& result,
-                 std::string_view github_workspace, const TextSink& print) {
+bool PrintReport(const Run& run, const ScanResult& result, std::string_view github_workspace,
+                 const TextSink& print) {
   const TextSink platform_lines = [&print](std::string_view piece) {
     PrintWithNewlines(piece, "\n", print);
   };
-  switch (request.format) {
+  switch (run.settings.format) {
     case Format::kText:
       PrintWithNewlines(result.report.text(), "\r\n", print);
       return true;
     case Format::kJson:
-      return JsonReport(result, request.options, platform_lines);
+      return JsonReport(result, run.settings, platform_lines);
     case Format::kSarif:
       return SarifReport(result, RepositoryRoot(result.data_dir, github_workspace), platform_lines);
     case Format::kGithub:
@@ -135,16 +119,17 @@ int FindingsStatus(const Report& report, FailOn fail_on) {
 }
 
 // The job summary file the run appends to; empty when it writes none.
-std::string_view SummaryPath(const Request& request, const CliEnvironment& environment) {
-  const bool for_ci = request.format == Format::kGithub || request.format == Format::kSarif;
+std::string_view SummaryPath(const Run& run, const CliEnvironment& environment) {
+  const bool for_ci =
+      run.settings.format == Format::kGithub || run.settings.format == Format::kSarif;
   return for_ci ? std::string_view(environment.step_summary) : std::string_view();
 }
 
 // Appends the job summary of `result` when the run writes one; a summary that cannot be written
 // fails the run.
-void AppendSummary(const Request& request, const ScanResult& result,
-                   const CliEnvironment& environment, CliOutcome* outcome) {
-  const std::string_view path = SummaryPath(request, environment);
+void AppendSummary(const Run& run, const ScanResult& result, const CliEnvironment& environment,
+                   CliOutcome* outcome) {
+  const std::string_view path = SummaryPath(run, environment);
   if (path.empty()) return;
   const std::string summary =
       JobSummary(result.report, RepositoryPrefix(result.data_dir, environment.github_workspace),
@@ -157,11 +142,11 @@ void AppendSummary(const Request& request, const ScanResult& result,
   }
 }
 
-// A line for each base folder the request names that does not exist; empty when all do.
-std::string MissingBaseFolders(const Request& request) {
+// A line for each base folder the run names that does not exist; empty when all do.
+std::string MissingBaseFolders(const Run& run) {
   std::string problems;
   FolderTree tree(SystemFileSystem());
-  for (const std::string& base : request.base_folders) {
+  for (const std::string& base : run.settings.base_folders) {
     if (!tree.FolderExists(NormaliseDataDir(base))) {
       problems += Line("morvane-scan: the base folder \"" + base + "\" does not exist");
     }
@@ -169,14 +154,14 @@ std::string MissingBaseFolders(const Request& request) {
   return problems;
 }
 
-// Why a file the request asks to write (a log, the baseline) must not be written, one line for
+// Why a file the run asks to write (a log, the baseline) must not be written, one line for
 // each: it would lie inside the data folder, or where it lies cannot be told. Empty when every
 // such file lies outside.
-std::string WritesInsideDataFolder(const Request& request, const CliEnvironment& environment) {
+std::string WritesInsideDataFolder(const Run& run, const CliEnvironment& environment) {
   std::string refusals;
   const auto check = [&](const std::string& path, std::string_view what) {
     std::string error;
-    switch (PlaceAgainstFolder(path, request.data_dir, &error)) {
+    switch (PlaceAgainstFolder(path, run.data_dir, &error)) {
       case Placement::kOutside:
         return;
       case Placement::kInside:
@@ -189,44 +174,44 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
         return;
     }
   };
-  for (const std::string& path : request.log_paths) check(path, "the error log");
-  if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
-  if (const std::string_view summary = SummaryPath(request, environment); !summary.empty()) {
+  for (const std::string& path : run.settings.log_paths) check(path, "the error log");
+  if (!run.settings.write_baseline.empty()) check(run.settings.write_baseline, "the baseline");
+  if (const std::string_view summary = SummaryPath(run, environment); !summary.empty()) {
     check(std::string(summary), "the job summary");
   }
-  if (request.save_log && !environment.program_folder.empty()) {
+  if (run.settings.save_log && !environment.program_folder.empty()) {
     check(environment.program_folder, "the program's folder, where --save-log writes,");
   }
   return refusals;
 }
 
-// Reads the config file at the data folder's root, unless the request says not to, and takes
-// from it what the flags leave unset: the options, the base folders and the baseline. The line
-// saying why, when the config cannot be used.
-std::string UseConfig(Request* request) {
-  if (request->no_config) return "";
+// Starts a run from the command line: the flags' settings, over the config file at the data
+// folder's root unless --no-config is given. The line saying why, when the config cannot be used.
+std::string StartRun(const Request& request, Run* run) {
+  run->data_dir = request.data_dir;
+  run->settings = request.flags.values;
+  if (run->settings.no_config) return "";
   Config config;
   std::string error;
-  if (!ReadConfig(NormaliseDataDir(request->data_dir), &config, &error)) {
+  if (!ReadConfig(NormaliseDataDir(request.data_dir), &config, &error)) {
     return Line("morvane-scan: cannot use the config file " + error);
   }
   if (config.path.empty()) return "";
-  request->config_path = config.path;
-  request->options = OverlayOptions(config.options, request->options);
-  if (request->base_folders.empty()) request->base_folders = config.base_folders;
-  if (request->baseline.empty()) request->baseline = config.baseline;
+  run->config_path = config.path;
+  run->settings = CombineSettings(config.settings, request.flags);
   return "";
 }
 
-// Reads the baseline the request names, if any, into `*known` and has the scan leave those
+// Reads the baseline the run names, if any, into `*known` and has the scan leave those
 // findings out; the line saying why, when the baseline cannot be used.
-std::string UseBaseline(Request* request, KnownFindings* known) {
-  if (request->baseline.empty()) return "";
+std::string UseBaseline(Run* run, KnownFindings* known) {
+  if (run->settings.baseline.empty()) return "";
   std::string error;
-  if (!ReadBaseline(request->baseline, known, &error)) {
-    return Line("morvane-scan: cannot use the baseline \"" + request->baseline + "\": " + error);
+  if (!ReadBaseline(run->settings.baseline, known, &error)) {
+    return Line("morvane-scan: cannot use the baseline \"" + run->settings.baseline +
+                "\": " + error);
   }
-  request->options.known_findings = known;
+  run->settings.options.known_findings = known;
   return "";
 }
 
@@ -242,12 +227,12 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
   }
 }
 
-// Writes the error log wherever the request asks for one: the report as the window shows it,
+// Writes the error log wherever the run asks for one: the report as the window shows it,
 // led by the config line when a config was used.
-void WriteLogs(const Request& request, const Report& report, const CliEnvironment& environment,
+void WriteLogs(const Run& run, const Report& report, const CliEnvironment& environment,
                CliOutcome* outcome) {
-  std::vector<std::string> log_paths = request.log_paths;
-  if (request.save_log) {
+  std::vector<std::string> log_paths = run.settings.log_paths;
+  if (run.settings.save_log) {
     if (environment.program_folder.empty()) {
       outcome->err += Line("morvane-scan: cannot tell which folder holds the program");
       outcome->exit_status = kExitTrouble;
@@ -256,10 +241,10 @@ void WriteLogs(const Request& request, const Report& report, const CliEnvironmen
     }
   }
   if (log_paths.empty()) return;
-  const std::string shown = request.config_path.empty()
+  const std::string shown = run.config_path.empty()
                                 ? std::string()
-                                : ConfigLine(request.config_path) + "\r\n" + report.text();
-  const std::string_view text = request.config_path.empty() ? report.text() : shown;
+                                : ConfigLine(run.config_path) + "\r\n" + report.text();
+  const std::string_view text = run.config_path.empty() ? report.text() : shown;
   for (const std::string& path : log_paths) {
     std::string error;
     if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
@@ -284,31 +269,31 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
         Line("morvane-scan: " + problem) + Line("Try 'morvane-scan --help' for more information.");
     return outcome;
   }
-  if (request.help) {
-    print(kUsage);
+  if (request.flags.values.help) {
+    print(std::string(kUsageHead) + OptionsHelp() + std::string(kUsageTail));
     return outcome;
   }
-  if (request.version) {
+  if (request.flags.values.version) {
     print(Line(TitleWithVersion()));
     return outcome;
   }
 
-  outcome.err = UseConfig(&request);
+  Run run;
+  outcome.err = StartRun(request, &run);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
-  const std::string config_line =
-      request.config_path.empty() ? "" : Line(ConfigLine(request.config_path));
-  outcome.err = MissingBaseFolders(request) + WritesInsideDataFolder(request, environment);
+  const std::string config_line = run.config_path.empty() ? "" : Line(ConfigLine(run.config_path));
+  outcome.err = MissingBaseFolders(run) + WritesInsideDataFolder(run, environment);
   KnownFindings known;
-  outcome.err += UseBaseline(&request, &known);
+  outcome.err += UseBaseline(&run, &known);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
   const ScanResult result =
-      RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
+      RunScan(run.data_dir, run.settings.options, SystemFileSystem(), run.settings.base_folders);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());
@@ -323,15 +308,17 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   }
   const Report& report = result.report;
   outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
-  outcome.exit_status = FindingsStatus(report, request.fail_on);
-  if (!PrintReport(request, result, environment.github_workspace, print)) {
+  outcome.exit_status = FindingsStatus(report, run.settings.fail_on);
+  if (!PrintReport(run, result, environment.github_workspace, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
-  AppendSummary(request, result, environment, &outcome);
-  if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
+  AppendSummary(run, result, environment, &outcome);
+  if (!run.settings.write_baseline.empty()) {
+    WriteBaseline(run.settings.write_baseline, report, &outcome);
+  }
 
-  WriteLogs(request, report, environment, &outcome);
+  WriteLogs(run, report, environment, &outcome);
   return outcome;
 }
 

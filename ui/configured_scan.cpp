@@ -6,6 +6,21 @@
 
 namespace morvane {
 
+namespace {
+
+// The window's check boxes stand in for the flags of the options they show: each is given, as
+// the box is, whatever the config says. Every other option the config gives.
+FlagSettings CheckBoxFlags(const ScanOptions& checks) {
+  FlagSettings flags;
+  flags.values.options = checks;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.check_box) flags.given.push_back(&row);
+  }
+  return flags;
+}
+
+}  // namespace
+
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
                    std::wstring* problem) {
   Config config;
@@ -14,17 +29,17 @@ bool ConfigureScan(std::string_view folder, const ScanOptions& checks, Configure
     *problem = L"The config file cannot be used:\n" + Utf16ForDisplay(error);
     return false;
   }
-  scan->options = checks;
-  scan->options.skip_comments = config.options.skip_comments;
-  if (!config.baseline.empty()) {
-    if (!ReadBaseline(config.baseline, &scan->known, &error)) {
-      *problem = L"The baseline \"" + Utf16ForDisplay(config.baseline) +
+  Settings settings = CombineSettings(config.settings, CheckBoxFlags(checks));
+  if (!settings.baseline.empty()) {
+    if (!ReadBaseline(settings.baseline, &scan->known, &error)) {
+      *problem = L"The baseline \"" + Utf16ForDisplay(settings.baseline) +
                  L"\" that the config file names cannot be used: " + Utf16ForDisplay(error);
       return false;
     }
-    scan->options.known_findings = &scan->known;
+    settings.options.known_findings = &scan->known;
   }
-  scan->base_folders = std::move(config.base_folders);
+  scan->options = settings.options;
+  scan->base_folders = std::move(settings.base_folders);
   scan->config_path = std::move(config.path);
   return true;
 }
