@@ -223,7 +223,7 @@ TEST(SarifFormatTest, FolderFindingsAreNotificationsAndUrisAreEncoded) {
 TEST(SarifFormatTest, RulesLinkToTheirReadmeSections) {
   const json log = Parsed(RunCli({"--format", "sarif", kSample}, kSourceTreeWorkspace));
   const json& rules = log["runs"][0]["tool"]["driver"]["rules"];
-  ASSERT_EQ(rules.size(), 12u);
+  ASSERT_EQ(rules.size(), FindingKinds().size());
   // Each helpUri's anchor is a heading of the README, so the link lands on it.
   std::ifstream readme_file(std::string(MORVANE_SOURCE_DIR) + "/README.md");
   const std::string readme((std::istreambuf_iterator<char>(readme_file)), {});
