@@ -17,10 +17,20 @@ using Json = nlohmann::ordered_json;
 constexpr std::int64_t kVersion = 1;
 // A baseline holds a line for each distinct finding: far below this even for the largest mod.
 constexpr std::int64_t kLargestBaseline = 64 << 20;
-constexpr FindingKind kLastKind = FindingKind::kMalformed;
 
 // The members of an entry, and of the document, that the reader takes.
 enum class Member { kKind, kFile, kTarget, kCount, kBaselineVersion, kFindings, kOther };
+
+// The kind whose baseline code is `code`; false for a code no kind has, or one that does not count.
+bool CountedKindCoded(std::string_view code, FindingKind* kind) {
+  for (const FindingKindRow& row : FindingKinds()) {
+    if (row.baseline_code == code) {
+      *kind = row.kind;
+      return row.counted;
+    }
+  }
+  return false;
+}
 
 Member EntryMember(std::string_view name) {
   if (name == "kind") return Member::kKind;
@@ -165,7 +175,7 @@ bool BaselineReader::string(string_t& value) {
   if (Here() != Place::kEntryMember) return Scalar();
   switch (member_) {
     case Member::kKind:
-      if (!KindNamed(value, &entry_.key.kind) || !IsCounted(entry_.key.kind)) SpoilEntry();
+      if (!CountedKindCoded(value, &entry_.key.kind)) SpoilEntry();
       return true;
     case Member::kFile:
       entry_.key.file = std::move(value);
@@ -267,16 +277,6 @@ std::string BaselineReader::Problem() const {
 
 }  // namespace
 
-bool KindNamed(std::string_view name, FindingKind* kind) {
-  for (int k = 0; k <= static_cast<int>(kLastKind); ++k) {
-    if (KindName(static_cast<FindingKind>(k)) == name) {
-      *kind = static_cast<FindingKind>(k);
-      return true;
-    }
-  }
-  return false;
-}
-
 bool ReadBaseline(const std::string& path, KnownFindings* known, std::string* error) {
   std::string bytes;
   if (!ReadWholeFile(path, kLargestBaseline, &bytes)) {
@@ -302,7 +302,7 @@ std::string BaselineText(const FindingCounts& findings) {
     if (!first) text += ",\n";
     first = false;
     const Json entry = {
-        {"kind", KindName(key.kind)},
+        {"kind", RowOf(key.kind).baseline_code},
         {"file", key.file},
         {"target", key.target},
         {"count", count},
