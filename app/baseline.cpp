@@ -15,7 +15,6 @@ using Json = nlohmann::ordered_json;
 constexpr std::int64_t kVersion = 1;
 // A baseline holds a line for each distinct finding: far below this even for the largest mod.
 constexpr std::int64_t kLargestBaseline = 64 << 20;
-constexpr FindingKind kLastKind = FindingKind::kMalformed;
 
 bool StringMember(const Json& entry, const char* name, std::string* value) {
   const auto member = entry.find(name);
@@ -38,12 +37,23 @@ bool CountMember(const Json& entry, std::int32_t* count) {
   return true;
 }
 
+// The kind whose baseline code is `code`; false for a code no kind has, or one that does not count.
+bool CountedKindCoded(std::string_view code, FindingKind* kind) {
+  for (const FindingKindRow& row : FindingKinds()) {
+    if (row.baseline_code == code) {
+      *kind = row.kind;
+      return row.counted;
+    }
+  }
+  return false;
+}
+
 bool ReadEntry(const Json& entry, KnownFindings* known) {
   if (!entry.is_object()) return false;
   std::string kind;
   FindingKey key{};
   std::int32_t count = 0;
-  if (!StringMember(entry, "kind", &kind) || !KindNamed(kind, &key.kind) || !IsCounted(key.kind) ||
+  if (!StringMember(entry, "kind", &kind) || !CountedKindCoded(kind, &key.kind) ||
       !StringMember(entry, "file", &key.file) || !StringMember(entry, "target", &key.target) ||
       !CountMember(entry, &count)) {
     return false;
@@ -83,16 +93,6 @@ bool ReadDocument(const Json& document, KnownFindings* known, std::string* error
 
 }  // namespace
 
-bool KindNamed(std::string_view name, FindingKind* kind) {
-  for (int k = 0; k <= static_cast<int>(kLastKind); ++k) {
-    if (KindName(static_cast<FindingKind>(k)) == name) {
-      *kind = static_cast<FindingKind>(k);
-      return true;
-    }
-  }
-  return false;
-}
-
 bool ReadBaseline(const std::string& path, KnownFindings* known, std::string* error) {
   std::string bytes;
   if (!ReadWholeFile(path, kLargestBaseline, &bytes)) {
@@ -114,7 +114,7 @@ std::string BaselineText(const FindingCounts& findings) {
     if (!first) text += ",\n";
     first = false;
     const Json entry = {
-        {"kind", KindName(key.kind)},
+        {"kind", RowOf(key.kind).baseline_code},
         {"file", key.file},
         {"target", key.target},
         {"count", count},
