@@ -57,8 +57,9 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
         } else if (IsMissingTarget(data, inputs_.paths.weapon_dir, weapon, ".wepn",
                                    inputs_.GameNames(&GameManifest::weapons),
                                    inputs_.StockExcuse(inputs_.stock.lstDefaultWeapons))) {
-          report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship, weapon_line,
-                                  std::string(weapon) + ".wepn");
+          report.AddMissingTarget(
+              FindingKind::kWepn, Section::kShips, ship, weapon_line, std::string(weapon) + ".wepn",
+              inputs_.HintFor(FindingKind::kWepn, data, inputs_.paths.weapon_dir, weapon, ".wepn"));
         }
       }
     }
@@ -74,7 +75,9 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
       } else if (IsMissingTarget(data, inputs_.paths.ship_dir, model, ".hod",
                                  inputs_.GameNames(&GameManifest::models),
                                  &inputs_.stock.lstDefaultHODs)) {
-        report.AddMissingModel(ship, model_line, std::string(model) + ".hod");
+        report.AddMissingModel(
+            ship, model_line, std::string(model) + ".hod",
+            inputs_.HintFor(FindingKind::kModel, data, inputs_.paths.ship_dir, model, ".hod"));
       }
     }
   }

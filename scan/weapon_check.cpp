@@ -37,7 +37,8 @@ void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines
     } else if (IsMissingTarget(data, folder, name, target.extension,
                                inputs_.GameNames(target.game_names), inputs_.StockExcuse(stock))) {
       report.AddMissingTarget(target.kind, Section::kWeapons, file, line,
-                              std::string(name) + std::string(target.extension));
+                              std::string(name) + std::string(target.extension),
+                              inputs_.HintFor(target.kind, data, folder, name, target.extension));
     }
   };
   std::string_view line, name, fire_type;
