@@ -328,6 +328,8 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
+  // Every format but the text gives each missing target's hint; the text only with --explain.
+  request.options.hints = true;
   const ScanResult result =
       RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
   if (!result.data_folder_found) {
