@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "catalogue/stock_lists.h"
 #include "fs/folder_tree.h"
 #include "fs/path.h"
+#include "fs/processors.h"
 #include "scan/check_inputs.h"
 #include "scan/discovery.h"
 #include "scan/event_check.h"
@@ -206,14 +206,14 @@ void Sections::Missiles() {
              });
 }
 
-// The threads a scan asked for `asked` works with: one a processor for 0, and no more than the
-// descriptors `system` allows open at once, so that no file fails to open for want of one.
+// The threads a scan asked for `asked` works with: one a processor it may use for 0, and no more
+// than the descriptors `system` allows open at once, so that no file fails to open for want of one.
 unsigned JobsFor(unsigned asked, const FileSystem& system) {
   // A thread has a file and a folder open at most; the rest is for the folders the tree holds
   // open, the standard streams and what the program has open besides.
   constexpr unsigned kOpenPerJob = 2;
   constexpr unsigned kOpenBesides = 64;
-  const unsigned jobs = asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned jobs = asked != 0 ? asked : UsableProcessors();
   const unsigned most_open = system.MostOpenAtOnce();
   if (most_open == 0) return jobs;
   const unsigned for_jobs = most_open > kOpenBesides ? most_open - kOpenBesides : 0;
