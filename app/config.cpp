@@ -10,6 +10,7 @@
 #include "app/text_lines.h"
 #include "fs/file_system.h"
 #include "fs/folder_tree.h"
+#include "fs/local_path.h"
 #include "fs/path.h"
 #include "scan/data_paths.h"
 
@@ -228,6 +229,15 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
 // exist.
 bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* config,
                std::string* error) {
+  // Every name is checked before any is looked at on disk: looking at another machine's folder
+  // already contacts it.
+  for (const NamedPath& named : reader.paths()) {
+    if (const std::string why = WhyNotLocal(named.text); !why.empty()) {
+      *error = Problem(config->path, named.line,
+                       "the " + std::string(named.row->what) + " \"" + named.text + "\" " + why);
+      return false;
+    }
+  }
   FolderTree tree(SystemFileSystem());
   for (const NamedPath& named : reader.paths()) {
     std::string resolved = Resolve(data_dir, named.text);
