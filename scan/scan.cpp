@@ -16,6 +16,7 @@
 #include "scan/ship_check.h"
 #include "scan/weapon_check.h"
 #include "scan/work_pool.h"
+#include "text/lua_chunk.h"
 
 namespace morvane {
 
@@ -67,16 +68,22 @@ class Sections {
 
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the checker's
   // reader, runs `check` over its lines and says whether it was read to its end; a file that
-  // could not be gets the unreadable line in `out`.
+  // could not be gets the unreadable line in `out`. Read as the game reads, a compiled script is
+  // not checked but named in `out`, and counts as not read.
   template <typename Check>
-  static bool ReadListed(Checker& checker, const AssetFolder& folder, Section section,
-                         const AssetFile& entry, const FileRef& file, Report& out, Check check) {
+  bool ReadListed(Checker& checker, const AssetFolder& folder, Section section,
+                  const AssetFile& entry, const FileRef& file, Report& out, Check check) const {
     checker.reader.Open(checker.data.Open(folder.PathOf(entry)));
-    check();
+    const bool compiled = inputs_.options.lua && IsCompiledLua(checker.reader.Ahead());
+    if (compiled) {
+      out.AddCompiled(section, file);
+    } else {
+      check();
+    }
     const bool read = !checker.reader.failed();
     checker.reader.Close();
     if (!read) out.AddUnreadable(section, file);
-    return read;
+    return read && !compiled;
   }
 
   // Runs check_file(checker, entry, file, out) for every listed file of `folder` on the pool. On
@@ -179,7 +186,8 @@ void Sections::Ships() {
     const bool read = ReadListed(checker, ships, Section::kShips, entry, ship, out, [&] {
       checker.ship.Check(checker.data, ship, checker.reader, out, &checker.events);
     });
-    // A ship file that could not be read has no trustworthy event names to check.
+    // A ship file that could not be read has no trustworthy event names to check, and a compiled
+    // one none at all.
     if (read) {
       checker.event.Check(checker.data, ships, entry, ship, checker.events, checker.reader, out);
     }
