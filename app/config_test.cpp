@@ -8,6 +8,8 @@
 namespace morvane {
 namespace {
 
+using std::string_view_literals::operator""sv;
+
 // A data folder `data` beside a base folder `game` and a baseline `known.json`.
 class ConfigTest : public ::testing::Test {
  protected:
@@ -107,6 +109,8 @@ TEST_F(ConfigTest, ProblemsNameTheLineAndTheReason) {
        ":3: the base folder \"../nowhere\" does not exist"},
       {"{\"base\": [\"../known.json\"]}", ":1: the base folder \"../known.json\" does not exist"},
       {"{\n\"baseline\": \"../gone.json\"}", ":2: the baseline \"../gone.json\" does not exist"},
+      // The JSON reader would end the text at a NUL and take the rest unread.
+      {"{\"skipComments\": true}\n\n\0{\"what\": 1}"sv, ":3: not valid JSON: it holds a NUL byte"},
       {"{\"baseline\": \"../game\"}", ":1: the baseline \"../game\" does not exist"},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,7 @@ void CompactLines(const Report& report, std::string_view path_prefix, const Text
     } else {
       lines += path + ":" + std::to_string(finding.line > 0 ? finding.line : 1) + ":1";
     }
-    lines += IsError(finding.kind) ? ": error: " : ": warning: ";
+    lines += ": " + std::string(SeverityWord(finding.kind)) + ": ";
     for (char c : FindingMessage(finding)) lines += c == '\r' || c == '\n' ? ' ' : c;
     lines += " [" + std::string(KindName(finding.kind)) + "]\n";
     HandOn(&lines, sink);

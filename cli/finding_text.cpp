@@ -22,7 +22,7 @@ std::string RepositoryPath(const Finding& finding, std::string_view path_prefix)
 
 std::string_view FindingMessage(const Finding& finding) {
   std::string_view message = finding.text;
-  if (!TakePrefix("ERROR: ", &message)) TakePrefix("WARNING: ", &message);
+  TakePrefix(std::string(SeverityLabel(finding.kind)) + ": ", &message);
   if (finding.line > 0) TakePrefix("( " + std::to_string(finding.line) + ") ", &message);
   return message;
 }

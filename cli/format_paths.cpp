@@ -62,7 +62,7 @@ std::filesystem::path RepositoryRoot(std::string_view data_dir, std::string_view
   const std::filesystem::path data_folder = AbsoluteFolder(data_dir);
   if (!github_workspace.empty()) {
     std::filesystem::path workspace = AbsoluteFolder(github_workspace);
-    return Holds(workspace, data_folder) ? workspace : data_folder;
+    if (Holds(workspace, data_folder)) return workspace;
   }
   for (std::filesystem::path folder = data_folder;; folder = folder.parent_path()) {
     if (holds_git(folder)) return folder;

@@ -30,8 +30,8 @@ using GitEntryProbe = std::function<bool(const std::filesystem::path& folder)>;
 bool HoldsGitEntry(const std::filesystem::path& folder);
 
 // The root of the repository that holds the data folder `data_dir`, from which the formats write
-// paths: `github_workspace` when the data folder lies inside it; when `github_workspace` is empty,
-// the nearest folder at or above the data folder that `holds_git` accepts; else the data folder.
+// paths: `github_workspace` when the data folder lies inside it; otherwise the nearest folder at or
+// above the data folder that `holds_git` accepts; else the data folder.
 // Absolute and lexically normal, as AbsoluteFolder gives it.
 std::filesystem::path RepositoryRoot(std::string_view data_dir, std::string_view github_workspace,
                                      const GitEntryProbe& holds_git = HoldsGitEntry);

@@ -223,7 +223,7 @@ TEST(SarifFormatTest, FolderFindingsAreNotificationsAndUrisAreEncoded) {
 TEST(SarifFormatTest, RulesLinkToTheirReadmeSections) {
   const json log = Parsed(RunCli({"--format", "sarif", kSample}, kSourceTreeWorkspace));
   const json& rules = log["runs"][0]["tool"]["driver"]["rules"];
-  ASSERT_EQ(rules.size(), 12u);
+  ASSERT_EQ(rules.size(), FindingKinds().size());
   // Each helpUri's anchor is a heading of the README, so the link lands on it.
   std::ifstream readme_file(std::string(MORVANE_SOURCE_DIR) + "/README.md");
   const std::string readme((std::istreambuf_iterator<char>(readme_file)), {});
@@ -341,8 +341,8 @@ TEST(RepositoryRootTest, WorkspaceElseNearestGitElseTheDataFolder) {
       // The workspace needs no ".git", and wins over one.
       {top + "loose/data", top + "loose", {}, top + "loose", "data"},
       {top + "repo/mods/data", top + "repo/mods", {top + "repo"}, top + "repo/mods", "data"},
-      // A workspace that does not hold the data folder: the data folder is the root.
-      {top + "repo/mods/data", top + "loose", {top + "repo"}, top + "repo/mods/data", ""},
+      // A workspace that does not hold the data folder: the nearest ".git" as without one.
+      {top + "repo/mods/data", top + "loose", {top + "repo"}, top + "repo", "mods/data"},
       {top + "repo/mods/data", top + "repo/mods/data/Weapon", {}, top + "repo/mods/data", ""},
   };
   for (const Case& c : cases) {
@@ -355,7 +355,7 @@ TEST(RepositoryRootTest, WorkspaceElseNearestGitElseTheDataFolder) {
         << c.data_dir << " in " << c.workspace;
     EXPECT_EQ(RepositoryPrefix(c.data_dir, c.workspace, holds_git), c.prefix)
         << c.data_dir << " in " << c.workspace;
-    if (!c.workspace.empty()) {
+    if (!c.workspace.empty() && c.root == GenericText(AbsoluteFolder(c.workspace))) {
       EXPECT_EQ(asked, std::vector<std::string>()) << "a workspace asks the disk nothing";
     }
   }
@@ -513,19 +513,23 @@ TEST(RepositoryRootTest, GitEntryIsAFolderOrAFile) {
   EXPECT_FALSE(HoldsGitEntry(AbsoluteFolder(folder.Join("gone"))));
 }
 
-// The formats that write paths take the root the same way.
+// The formats that write paths take the root the same way, from the nearest ".git" when there is
+// no workspace or the workspace is a folder beside the repository.
 TEST(RepositoryRootTest, GithubAndSarifWritePathsFromTheSameRoot) {
   TestFolder folder;
   folder.MakeFolder("repo/.git");
+  folder.MakeFolder("elsewhere");
   folder.Write("repo/data/Weapon/gun/gun.wepn", "StartWeaponConfig(W,\"G\",\"Bullet\",\"gone\")");
-  const CliEnvironment no_workspace{"", "", {}};
-  const std::vector<std::string> args = {folder.Join("repo/data")};
-  const CliOutcome commands = RunCli({"--format=github", args[0]}, no_workspace);
-  EXPECT_EQ(commands.out.rfind("::error file=data/Weapon/gun/gun.wepn,line=1,", 0), 0u)
-      << commands.out;
-  const json log = Parsed(RunCli({"--format=sarif", args[0]}, no_workspace));
-  EXPECT_EQ(SarifProblem(log), "");
-  EXPECT_EQ(ResultUri(log["runs"][0], 0), "data/Weapon/gun/gun.wepn");
+  const std::string data_dir = folder.Join("repo/data");
+  for (const std::string& workspace : {std::string(), folder.Join("elsewhere")}) {
+    const CliEnvironment environment{workspace, "", {}};
+    const CliOutcome commands = RunCli({"--format=github", data_dir}, environment);
+    EXPECT_EQ(commands.out.rfind("::error file=data/Weapon/gun/gun.wepn,line=1,", 0), 0u)
+        << workspace << ": " << commands.out;
+    const json log = Parsed(RunCli({"--format=sarif", data_dir}, environment));
+    EXPECT_EQ(SarifProblem(log), "");
+    EXPECT_EQ(ResultUri(log["runs"][0], 0), "data/Weapon/gun/gun.wepn") << workspace;
+  }
 }
 
 // A weapon file whose one finding stands on line 2^31, past what 32 bits hold, checked from a

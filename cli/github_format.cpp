@@ -34,7 +34,7 @@ std::string Escaped(std::string_view text, bool property) {
 void WorkflowCommands(const Report& report, std::string_view path_prefix, const TextSink& sink) {
   std::string commands;
   for (const Finding& finding : report.findings()) {
-    commands += IsError(finding.kind) ? "::error " : "::warning ";
+    commands += "::" + std::string(SeverityWord(finding.kind)) + " ";
     if (const std::string path = RepositoryPath(finding, path_prefix); !path.empty()) {
       commands += "file=" + Escaped(path, true) + ",";
     }

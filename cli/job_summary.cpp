@@ -56,7 +56,7 @@ std::string CountTable(const Report& report) {
   for (Section section : kSections) table += " " + std::string(SectionName(section)) + " |";
   table += " All |\n| :-- | :-- | --: | --: | --: | --: |\n";
   for (const auto& [kind, by_section] : counts) {
-    table += "| " + MarkdownText(KindName(kind)) + " | " + (IsError(kind) ? "error" : "warning");
+    table += "| " + MarkdownText(KindName(kind)) + " | " + std::string(SeverityWord(kind));
     std::size_t all = 0;
     for (std::size_t count : by_section) {
       table += " | " + std::to_string(count);
@@ -82,7 +82,7 @@ std::string WhereCell(const Finding& finding, std::string_view path_prefix,
 
 std::string FindingRow(const Finding& finding, std::string_view path_prefix,
                        std::string_view blob_url) {
-  return "| " + std::string(IsError(finding.kind) ? "error" : "warning") + " | " +
+  return "| " + std::string(SeverityWord(finding.kind)) + " | " +
          MarkdownText(KindName(finding.kind)) + " | " + WhereCell(finding, path_prefix, blob_url) +
          " | " + MarkdownText(FindingMessage(finding), kCellBytes) + " |\n";
 }

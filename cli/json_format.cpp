@@ -12,7 +12,7 @@ Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) :
 Json FindingJson(const Finding& finding) {
   return {
       {"kind", KindName(finding.kind)},
-      {"severity", IsError(finding.kind) ? "error" : "warning"},
+      {"severity", SeverityWord(finding.kind)},
       {"counted", IsCounted(finding.kind)},
       {"section", SectionName(finding.section)},
       {"file", TextOrNull(finding.file)},

@@ -2,7 +2,11 @@ include(GoogleTest)
 
 # morvane_test(NAME SOURCES... LIBS ...) builds one test program. Natively every test case becomes
 # its own ctest entry; under Wine the program is one entry, since each Wine start costs a second.
+# Nothing at all when BUILD_TESTING is off.
 function(morvane_test name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})

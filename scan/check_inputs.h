@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "catalogue/game_manifest.h"
 #include "catalogue/name_list.h"
 #include "catalogue/stock_lists.h"
 #include "scan/data_paths.h"
@@ -23,14 +24,22 @@ struct CheckInputs {
   const NameList* StockExcuse(const NameList& list) const {
     return options.chkDefaultFiles ? &list : nullptr;
   }
+
+  // The game's names of one kind of asset (`list` a member of GameManifest); null when the scan
+  // has no game.
+  const NameList* GameNames(NameList GameManifest::*list) const {
+    return options.game != nullptr ? &(options.game->*list) : nullptr;
+  }
 };
 
 // True when the target `name` must be reported: the asset file of `name` with `extension` below
-// `folder` is missing and `excusing_stock` is null or does not hold the name. The stock list is
-// asked only when the file is missing.
+// `folder` is missing, `game_names` is null or does not hold the name, and `excusing_stock` is
+// null or does not hold it either. The lists are asked only when the file is missing.
 inline bool IsMissingTarget(FolderView& data, std::string_view folder, std::string_view name,
-                            std::string_view extension, const NameList* excusing_stock) {
+                            std::string_view extension, const NameList* game_names,
+                            const NameList* excusing_stock) {
   if (data.AssetExists(folder, name, extension)) return false;
+  if (game_names != nullptr && game_names->Contains(name)) return false;
   return excusing_stock == nullptr || !IsStockName(name, *excusing_stock);
 }
 

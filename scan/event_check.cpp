@@ -46,25 +46,33 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
   const std::string events_path = ships.path + entry.folder + kPathSeparator + events_name;
   const FileRef events{"Ship\\" + entry.folder + "\\" + events_name,
                        ships.on_disk + "/" + entry.folder + "/" + events_name};
-  // A ship without its own events file takes the one a base folder has at the same place.
+  // A ship without its own events file takes the one a base folder has at the same place, or
+  // else the game's.
   const std::string found_path = data.LocateFile(events_path);
-  if (found_path.empty()) {
+  const NameList* game_events = found_path.empty() && options.game != nullptr
+                                    ? options.game->EventsOf(events.relative)
+                                    : nullptr;
+  if (found_path.empty() && game_events == nullptr) {
     report.AddEventsFileMissing(ship, events.display);
     return;
   }
   if (!options.chkEvents_ShipWeapons) return;
-  declared_.Clear();
-  declared_.Append("");  // an empty event name is always declared
-  reader.Open(data.Open(found_path));
-  const bool read = ReadDeclaredEvents(reader);
-  reader.Close();
-  if (!read) {
-    report.AddUnreadable(Section::kShips, events);
-    return;
+  const NameList* declared = game_events;
+  if (declared == nullptr) {
+    declared_.Clear();
+    reader.Open(data.Open(found_path));
+    const bool read = ReadDeclaredEvents(reader);
+    reader.Close();
+    if (!read) {
+      report.AddUnreadable(Section::kShips, events);
+      return;
+    }
+    declared = &declared_;
   }
   for (std::size_t i = 0; i < referenced.names.Count(); ++i) {
     const std::string& event = referenced.names[i];
-    if (!declared_.Contains(event)) {
+    // An empty event name is always declared.
+    if (!event.empty() && !declared->Contains(event)) {
       report.AddMissingEvent(ship, referenced.lines[i], event, events.display);
     }
   }

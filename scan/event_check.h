@@ -15,7 +15,8 @@ namespace morvane {
 // "ship". With chkEvents_ShipWeapons on, the file is read and every event the ship names that it
 // does not declare is reported; with that option or chkEvents_Missile on, a missing events file is
 // reported instead. An events file missing from the data folder is taken from the first base
-// folder that has one at the same place. One object checks ship after ship.
+// folder that has one at the same place, or else from the game's manifest. One object checks
+// ship after ship.
 class EventCheck {
  public:
   explicit EventCheck(const CheckInputs& inputs);

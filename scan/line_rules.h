@@ -26,8 +26,8 @@ struct LineRule {
 // the rules' own, so no rule can be left out of the search.
 //
 // With `skip_comments`, a keyword counts only where it stands in a line's code, outside every Lua
-// comment (text/lua_comments.h). Every line is then read, since any of them may open a long
-// comment; without it, lines that hold no keyword are passed over unread.
+// comment (text/lua_comments.h). Every line is then read, since a long string may carry on from
+// one line to the next; without it, lines that hold no keyword are passed over unread.
 class RuleLines {
  public:
   explicit RuleLines(std::span<const LineRule> rules, bool skip_comments = false);

@@ -21,6 +21,7 @@ void MissileCheck::Check(FolderView& data, const FileRef& file, LineReader& line
     if (!QuoteField(line, kMissileRules[0].name_field, &name)) {
       report.AddMalformed(Section::kMissiles, file, lines.LineNumber());
     } else if (IsMissingTarget(data, inputs_.paths.missile_dir, name, ".miss",
+                               inputs_.GameNames(&GameManifest::missiles),
                                inputs_.StockExcuse(inputs_.stock.lstDefaultMissiles))) {
       // Unlike a weapon file's missile line, this one names the bare missile.
       report.AddMissingTarget(FindingKind::kMissile, Section::kMissiles, file, lines.LineNumber(),

@@ -3,6 +3,7 @@
 
 namespace morvane {
 
+struct GameManifest;
 class KnownFindings;
 
 // What one scan checks. Each field is named after the window's check box that sets it, and starts
@@ -24,6 +25,10 @@ struct ScanOptions {
   // Not a check box: morvane-scan's --jobs sets it. How many threads list folders and read and
   // check files; 0 for one a processor. The report is the same whatever it is.
   unsigned jobs = 0;
+  // Not a check box: morvane-scan's --game sets it. The assets of the game the mod builds on,
+  // which count as present when neither the data folder nor a base folder holds them, ahead of
+  // the stock lists; null for none.
+  const GameManifest* game = nullptr;
 };
 
 }  // namespace morvane

@@ -37,50 +37,6 @@ std::string_view SectionName(Section section) {
   return "";
 }
 
-std::string_view KindName(FindingKind kind) {
-  switch (kind) {
-    case FindingKind::kWepn:
-      return "WEPN";
-    case FindingKind::kMissile:
-      return "MISSILE";
-    case FindingKind::kWepfire:
-      return "WEPFIRE";
-    case FindingKind::kModel:
-      return "MODEL";
-    case FindingKind::kEvent:
-      return "EVENT";
-    case FindingKind::kEventsFileMissing:
-      return "EVENTS_FILE_MISSING";
-    case FindingKind::kNoWeaponFiles:
-      return "NO_WEAPON_FILES";
-    case FindingKind::kNoShipFiles:
-      return "NO_SHIP_FILES";
-    case FindingKind::kFolderMissing:
-      return "FOLDER_MISSING";
-    case FindingKind::kUnreadable:
-      return "UNREADABLE";
-    case FindingKind::kFolderUnreadable:
-      return "FOLDER_UNREADABLE";
-    case FindingKind::kMalformed:
-      return "MALFORMED";
-  }
-  return "";
-}
-
-bool IsError(FindingKind kind) {
-  switch (kind) {
-    case FindingKind::kWepn:
-    case FindingKind::kMissile:
-    case FindingKind::kWepfire:
-    case FindingKind::kModel:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsCounted(FindingKind kind) { return kind != FindingKind::kFolderMissing; }
-
 Report Report::Fragment() {
   Report fragment;
   fragment.records_only_ = true;
@@ -103,57 +59,55 @@ void Report::AddHeader(Section section) {
 
 void Report::AddFolderMissing(Section section, std::string_view folder) {
   Add(FindingKind::kFolderMissing, section, "", 0, folder,
-      "WARNING: Folder " + QuoteText(folder) + " does not exist.");
+      "Folder " + QuoteText(folder) + " does not exist.");
 }
 
 void Report::AddNoWeaponFiles() {
-  Add(FindingKind::kNoWeaponFiles, Section::kWeapons, "", 0, "",
-      "WARNING: No weapon files detected.");
+  Add(FindingKind::kNoWeaponFiles, Section::kWeapons, "", 0, "", "No weapon files detected.");
 }
 
 void Report::AddNoShipFiles() {
-  Add(FindingKind::kNoShipFiles, Section::kShips, "", 0, "", "WARNING: No ship files detected.");
+  Add(FindingKind::kNoShipFiles, Section::kShips, "", 0, "", "No ship files detected.");
 }
 
 void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& file,
                               std::int64_t line, std::string_view target) {
   Add(kind, section, file.relative, line, target,
-      "ERROR: " + LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
+      LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
           std::string(ReferenceWord(kind)) + " " + QuoteText(target));
 }
 
 void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target) {
   Add(FindingKind::kModel, Section::kShips, ship.relative, line, target,
-      "ERROR: " + QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target));
+      QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target));
 }
 
 void Report::AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view event,
                              std::string_view events_display) {
   Add(FindingKind::kEvent, Section::kShips, ship.relative, line, event,
-      "WARNING: " + QuoteText(ship.display) + " references EVENT " + QuoteText(event) +
-          " not present in " + QuoteText(events_display));
+      QuoteText(ship.display) + " references EVENT " + QuoteText(event) + " not present in " +
+          QuoteText(events_display));
 }
 
 void Report::AddEventsFileMissing(const FileRef& ship, std::string_view events_display) {
   Add(FindingKind::kEventsFileMissing, Section::kShips, ship.relative, 0, events_display,
-      "WARNING: " + QuoteText(events_display) + " does not exist, all events in " +
-          QuoteText(ship.display) + " are invalid.");
+      QuoteText(events_display) + " does not exist, all events in " + QuoteText(ship.display) +
+          " are invalid.");
 }
 
 void Report::AddUnreadable(Section section, const FileRef& file) {
   Add(FindingKind::kUnreadable, section, file.relative, 0, "",
-      "WARNING: " + QuoteText(file.display) + " could not be read.");
+      QuoteText(file.display) + " could not be read.");
 }
 
 void Report::AddFolderUnreadable(Section section, std::string_view folder) {
   Add(FindingKind::kFolderUnreadable, section, "", 0, folder,
-      "WARNING: Folder " + QuoteText(folder) + " could not be read.");
+      "Folder " + QuoteText(folder) + " could not be read.");
 }
 
 void Report::AddMalformed(Section section, const FileRef& file, std::int64_t line) {
   Add(FindingKind::kMalformed, section, file.relative, line, "",
-      "WARNING: " + LineTag(line) + " " + QuoteText(file.display) +
-          " holds a malformed reference.");
+      LineTag(line) + " " + QuoteText(file.display) + " holds a malformed reference.");
 }
 
 void Report::AddLeftOutLine() {
@@ -181,7 +135,10 @@ void Report::Keep(Finding finding) {
 }
 
 void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
-                 std::string_view target, std::string line_text) {
+                 std::string_view target, std::string_view message) {
+  std::string line_text(SeverityLabel(kind));
+  line_text += ": ";
+  line_text += message;
   Keep({kind, section, std::string(file), line, std::string(target), std::move(line_text)});
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scan/finding_kinds.h"
+
 namespace morvane {
 
 class KnownFindings;
@@ -14,31 +16,6 @@ enum class Section { kWeapons, kShips, kMissiles };
 
 // "WEAPONS", "SHIPS", "MISSILES": as the section's header shows it.
 std::string_view SectionName(Section section);
-
-// One kind for each form of finding line the report can hold.
-enum class FindingKind {
-  kWepn,               // a weapon file that is missing
-  kMissile,            // a missile file that is missing
-  kWepfire,            // a weapon-fire effect file that is missing
-  kModel,              // a shared model file that is missing
-  kEvent,              // an event that the ship's events file does not declare
-  kEventsFileMissing,  // the ship's events file is missing
-  kNoWeaponFiles,      // the Weapon folder holds no weapon file
-  kNoShipFiles,        // the Ship folder holds no subfolder
-  kFolderMissing,      // a Weapon, Ship or Missile folder is missing
-  kUnreadable,         // a listed file that could not be read
-  kFolderUnreadable,   // an asset folder or a subfolder of one that could not be listed
-  kMalformed,          // a reference line that lacks the quoted value its check reads
-};
-
-// "WEPN", "MISSILE", ..., "EVENTS_FILE_MISSING": the kind's name for machine-readable output.
-std::string_view KindName(FindingKind kind);
-
-// True for the kinds whose line begins "ERROR:", false for "WARNING:".
-bool IsError(FindingKind kind);
-
-// True for every kind that adds one to the error count; only a missing folder does not.
-bool IsCounted(FindingKind kind);
 
 // A file the scan read, as the report names it and as it stands on disk.
 struct FileRef {
@@ -111,8 +88,9 @@ class Report {
  private:
   // Appends `finding` unless a known finding leaves it out.
   void Keep(Finding finding);
+  // Adds the finding whose line is its kind's severity label, ": " and `message`.
   void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
-           std::string_view target, std::string line_text);
+           std::string_view target, std::string_view message);
   void AppendLine(std::string_view line);
 
   std::string text_;

@@ -47,6 +47,7 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
       events->Add(event, lines.LineNumber());
       if (inputs_.options.chkReferences_ShipToWeapon &&
           IsMissingTarget(data, inputs_.paths.weapon_dir, weapon, ".wepn",
+                          inputs_.GameNames(&GameManifest::weapons),
                           inputs_.StockExcuse(inputs_.stock.lstDefaultWeapons))) {
         report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship, lines.LineNumber(),
                                 std::string(weapon) + ".wepn");
@@ -59,6 +60,7 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
       }
       // Stock models are excused whatever the stock-name option says.
       if (IsMissingTarget(data, inputs_.paths.ship_dir, model, ".hod",
+                          inputs_.GameNames(&GameManifest::models),
                           &inputs_.stock.lstDefaultHODs)) {
         report.AddMissingModel(ship, lines.LineNumber(), std::string(model) + ".hod");
       }

@@ -20,6 +20,7 @@ constexpr int kFireTypeField = 3;
 struct Target {
   FindingKind kind;
   std::string_view extension;
+  NameList GameManifest::*game_names;
 };
 
 }  // namespace
@@ -30,7 +31,10 @@ WeaponCheck::WeaponCheck(const CheckInputs& inputs)
 void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines, Report& report) {
   const auto report_if_missing = [&](Target target, std::string_view folder, std::string_view name,
                                      const NameList& stock) {
-    if (!IsMissingTarget(data, folder, name, target.extension, inputs_.StockExcuse(stock))) return;
+    if (!IsMissingTarget(data, folder, name, target.extension, inputs_.GameNames(target.game_names),
+                         inputs_.StockExcuse(stock))) {
+      return;
+    }
     report.AddMissingTarget(target.kind, Section::kWeapons, file, lines.LineNumber(),
                             std::string(name) + std::string(target.extension));
   };
@@ -42,15 +46,15 @@ void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines
     if (!QuoteField(line, kWeaponRules[rule].name_field, &name)) {
       report.AddMalformed(Section::kWeapons, file, lines.LineNumber());
     } else if (rule == kSpawn) {
-      report_if_missing({FindingKind::kWepn, ".wepn"}, inputs_.paths.weapon_dir, name,
-                        inputs_.stock.lstDefaultWeapons);
+      report_if_missing({FindingKind::kWepn, ".wepn", &GameManifest::weapons},
+                        inputs_.paths.weapon_dir, name, inputs_.stock.lstDefaultWeapons);
     } else if (QuoteField(line, kFireTypeField, &fire_type) &&
                EqualsIgnoreCase(fire_type, "missile")) {
-      report_if_missing({FindingKind::kMissile, ".miss"}, inputs_.paths.fired_missile_dir, name,
-                        inputs_.stock.lstDefaultMissiles);
+      report_if_missing({FindingKind::kMissile, ".miss", &GameManifest::missiles},
+                        inputs_.paths.fired_missile_dir, name, inputs_.stock.lstDefaultMissiles);
     } else {
-      report_if_missing({FindingKind::kWepfire, ".wf"}, inputs_.paths.weapon_fire_dir, name,
-                        inputs_.stock.lstDefaultWeaponFire);
+      report_if_missing({FindingKind::kWepfire, ".wf", &GameManifest::weapon_fire},
+                        inputs_.paths.weapon_fire_dir, name, inputs_.stock.lstDefaultWeaponFire);
     }
   }
 }
