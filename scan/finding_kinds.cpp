@@ -30,8 +30,10 @@ constexpr std::array<FindingKindRow, 12> kRows = {{
      "the data folder it comes from with --base.",
      "wepfire"},
     {kModel, "MODEL", kError, true, "MODEL", "MODEL", "Missing shared model",
-     "A ship loads a shared model (.hod) that the data folder does not hold.",
-     "Correct the model's name in the ship file, or add the model where the line says it is.",
+     "A ship loads a shared model (.hod) that neither the data folder nor a base folder holds and "
+     "that is not a stock model.",
+     "Correct the model's name in the ship file, add the model where the line says it is, or name "
+     "the data folder it comes from with --base.",
      "model"},
     {kEvent, "EVENT", kWarning, true, "EVENT", "EVENT", "Undeclared event",
      "A weapon of the ship names an event that the ship's events file does not declare.",
@@ -40,8 +42,8 @@ constexpr std::array<FindingKindRow, 12> kRows = {{
      "event"},
     {kEventsFileMissing, "EVENTS_FILE_MISSING", kWarning, true, "EVENTS_FILE_MISSING",
      "EVENTS_FILE_MISSING", "Missing events file",
-     "A ship's weapons name events, but the ship has no events file, so none of its events is "
-     "declared.",
+     "The ship has no events file, neither beside it nor in a base folder, so none of the events "
+     "its weapons may name is declared.",
      "Add the events file beside the ship file (Ship/<ship>/<ship>.events), or name the data "
      "folder that holds it with --base.",
      "events_file_missing"},
