@@ -313,8 +313,9 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
-  // Every format but the text gives each missing target's hint; the text only with --explain.
-  run.settings.options.hints = true;
+  // Every format but the text gives each missing target's hint; the text only with --explain,
+  // which asks for them itself. Finding hints costs a search of every name, so only when shown.
+  run.settings.options.hints = run.settings.format != Format::kText;
   const ScanResult result =
       RunScan(run.data_dir, run.settings.options, SystemFileSystem(), run.settings.base_folders);
   if (!result.data_folder_found) {

@@ -2,7 +2,6 @@
 
 #include "app/baseline.h"
 #include "app/config.h"
-#include "fs/win32_path.h"
 
 namespace morvane {
 
@@ -22,18 +21,18 @@ FlagSettings CheckBoxFlags(const ScanOptions& checks) {
 }  // namespace
 
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::wstring* problem) {
+                   std::string* problem) {
   Config config;
   std::string error;
   if (!ReadConfig(folder, &config, &error)) {
-    *problem = L"The config file cannot be used:\n" + Utf16ForDisplay(error);
+    *problem = "The config file cannot be used:\r\n" + error;
     return false;
   }
   Settings settings = CombineSettings(config.settings, CheckBoxFlags(checks));
   if (!settings.baseline.empty()) {
     if (!ReadBaseline(settings.baseline, &scan->known, &error)) {
-      *problem = L"The baseline \"" + Utf16ForDisplay(settings.baseline) +
-                 L"\" that the config file names cannot be used: " + Utf16ForDisplay(error);
+      *problem = "The baseline \"" + settings.baseline +
+                 "\" that the config file names cannot be used: " + error;
       return false;
     }
     settings.options.known_findings = &scan->known;
