@@ -29,8 +29,12 @@ inline std::string TitleWithVersion() { return std::string(kAppTitle) + " v" + V
 // them, a section for each kind named by the kind in lower case.
 inline constexpr const char* kReadmeAddress = MORVANE_HOMEPAGE;
 
-// Where users discuss the program; written into every error log.
-inline constexpr const char* kFeedbackAddress = "https://morvane.example/discussions";
+// Where users report bugs and make suggestions, written into every error log: the issues of the
+// repository the build names; empty when it names none.
+inline std::string FeedbackAddress() {
+  const std::string repository = MORVANE_REPOSITORY_URL;
+  return repository.empty() ? "" : repository + "/issues";
+}
 
 // Ends the error log's first line, right behind the version.
 inline constexpr const char* kAuthorshipNotice = " - written by the Morvane developers";

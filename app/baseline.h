@@ -19,8 +19,10 @@ namespace morvane {
 // as the JSON report gives them, "" for null; "count" (a positive whole number, 1 when left out) is
 // how many findings with that key it stands for.
 
-// Reads the baseline at `path` into `*known`. False, with `*error` saying why, when the file
-// cannot be read or is not a baseline of a known version.
+// Reads the baseline at `path`; `*known` then holds its findings. False, with `*error` saying
+// why, when the file cannot be read, holds a NUL byte, or is not a baseline of a known version
+// (a member an entry or the document gives twice included). Its memory is a small multiple of
+// the file's size, however the file nests.
 bool ReadBaseline(const std::string& path, KnownFindings* known, std::string* error);
 
 // The baseline text of `findings`: every key they hold and how many findings have it.

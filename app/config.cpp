@@ -1,6 +1,5 @@
 #include "app/config.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -8,6 +7,8 @@
 #include <set>
 
 #include "app/read_whole_file.h"
+#include "app/text_lines.h"
+#include "fs/local_path.h"
 #include "fs/path.h"
 #include "scan/scan_paths.h"
 
@@ -83,7 +84,7 @@ enum class Expected { kObject, kOption, kFolderArray, kFolderName, kFileName, kI
 class ConfigReader final : public nlohmann::json_sax<Json> {
  public:
   ConfigReader(std::string_view text, const char* const* last_read, ScanOptions* options)
-      : text_(text), last_read_(last_read), options_(options) {}
+      : text_(text), lines_(text), last_read_(last_read), options_(options) {}
 
   bool null() override { return Refuse(); }
   bool number_integer(number_integer_t) override { return Refuse(); }
@@ -106,12 +107,10 @@ class ConfigReader final : public nlohmann::json_sax<Json> {
 
  private:
   // The line of the last byte the reader took.
-  std::size_t Line() const {
-    const std::string_view read =
-        *last_read_ == nullptr
-            ? std::string_view()
-            : text_.substr(0, static_cast<std::size_t>(*last_read_ - text_.data()));
-    return 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+  std::size_t Line() {
+    return *last_read_ == nullptr
+               ? 1
+               : lines_.LineAt(static_cast<std::size_t>(*last_read_ - text_.data()));
   }
   bool Fail(std::string reason) {
     problem_line_ = Line();
@@ -121,6 +120,7 @@ class ConfigReader final : public nlohmann::json_sax<Json> {
   bool Refuse();
 
   std::string_view text_;
+  LineCounter lines_;
   const char* const* last_read_;
   ScanOptions* options_;
   Expected expected_ = Expected::kObject;
@@ -240,6 +240,21 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
 // naming the first that does not exist.
 bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader& reader,
                Config* config, std::string* error) {
+  // Every name is checked before any is looked at on disk: looking at another machine's folder
+  // already contacts it.
+  for (const NamedPath& base : reader.base_folders()) {
+    if (const std::string why = WhyNotLocal(base.text); !why.empty()) {
+      *error = Problem(config->path, base.line, "the base folder \"" + base.text + "\" " + why);
+      return false;
+    }
+  }
+  if (const NamedPath& baseline = reader.baseline(); baseline.line != 0) {
+    if (const std::string why = WhyNotLocal(baseline.text); !why.empty()) {
+      *error =
+          Problem(config->path, baseline.line, "the baseline \"" + baseline.text + "\" " + why);
+      return false;
+    }
+  }
   for (const NamedPath& base : reader.base_folders()) {
     std::string folder;
     if (!FindFolder(finder, Resolve(data_dir, base.text), &folder)) {
@@ -275,6 +290,10 @@ bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, s
   std::string text;
   if (!ReadWholeFile(path, kLargestConfig, &text)) {
     *error = Problem(path, 1, "it cannot be read, or is larger than 1 MiB");
+    return false;
+  }
+  if (const std::size_t nul_line = LineOfFirstNul(text); nul_line != 0) {
+    *error = Problem(path, nul_line, "not valid JSON: it holds a NUL byte");
     return false;
   }
   Config read;

@@ -35,8 +35,9 @@ std::string ErrorLogText(std::int32_t error_count, std::string_view report_text)
   text += " version " + VersionText();
   text += kAuthorshipNotice;
   text += "\r\n";
+  const std::string feedback = FeedbackAddress();
   text += "To comment on the program's functionality, make a suggestion, or report a bug, visit ";
-  text += kFeedbackAddress;
+  text += feedback.empty() ? "the page you downloaded it from" : feedback;
   text += "\r\n";
   text += std::to_string(error_count) + " errors were detected (see below.)\r\n";
   text += "\r\n";

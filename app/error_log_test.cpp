@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_info.h"
 #include "fs/path.h"
 #include "fs/test_folder.h"
 
@@ -18,19 +19,28 @@ TEST(ErrorLogTest, FileNameHasDateThenTimeWithLeadingZeros) {
   EXPECT_EQ(ErrorLogPath("C:" + sep, time), "C:" + sep + sep + "04-07-2008_14_05_33_ErrorLog.log");
 }
 
+// The feedback line names the issues of the repository the build knows, and no address when it
+// knows none.
+std::string FeedbackLineEnd() {
+  const std::string repository = MORVANE_REPOSITORY_URL;
+  return repository.empty() ? "the page you downloaded it from" : repository + "/issues";
+}
+
 TEST(ErrorLogTest, WritesTheExactBytes) {
   TestFolder folder;
   const std::string report = "==[WEAPONS]==\r\nERROR: x\r\n";
   std::string error;
   ASSERT_TRUE(WriteErrorLog(folder.Join("log.log"), 1, report, &error)) << error;
-  EXPECT_EQ(folder.Read("log.log"),
-            "Error log created by Morvane version 1.4.3 - written by the Morvane developers\r\n"
-            "To comment on the program's functionality, make a suggestion, or report a bug, visit "
-            "https://morvane.example/discussions\r\n"
-            "1 errors were detected (see below.)\r\n"
-            "\r\n"
-            "==[WEAPONS]==\r\nERROR: x\r\n"
-            "\r\n");
+  EXPECT_EQ(
+      folder.Read("log.log"),
+      "Error log created by Morvane version 1.4.3 - written by the Morvane developers\r\n"
+      "To comment on the program's functionality, make a suggestion, or report a bug, visit " +
+          FeedbackLineEnd() +
+          "\r\n"
+          "1 errors were detected (see below.)\r\n"
+          "\r\n"
+          "==[WEAPONS]==\r\nERROR: x\r\n"
+          "\r\n");
 }
 
 TEST(ErrorLogTest, ReplacesAnOldFileAndReportsWhyItCannotWrite) {

@@ -7,7 +7,8 @@ namespace morvane {
 
 // The game keeps its stock assets in packed archives, so a reference to one of these names is
 // sound even when no loose file answers it. Each list answers only for its own kind of target,
-// and keeps the lst... name it has always had in the program, as ScanOptions keeps its check boxes'.
+// and keeps the lst... name it has always had in the program, as ScanOptions keeps its check
+// boxes'.
 struct StockLists {
   NameList lstDefaultWeapons;     // weapon folders and their .wepn files
   NameList lstDefaultMissiles;    // missile folders and their .miss files

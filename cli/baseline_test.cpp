@@ -8,6 +8,8 @@
 namespace morvane {
 namespace {
 
+using std::string_view_literals::operator""sv;
+
 constexpr std::string_view kSpawnGone = "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"gone\")\r\n";
 constexpr std::string_view kSpawnLost = "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"lost\")\r\n";
 
@@ -95,8 +97,8 @@ TEST_F(BaselineTest, RewritingKeepsMetEntriesAndDropsStaleOnes) {
 
 TEST_F(BaselineTest, BaselineThatCannotBeUsedStopsTheRun) {
   struct Case {
-    const char* text;
-    const char* reason;
+    std::string_view text;
+    std::string_view reason;
   };
   const Case cases[] = {
       {"{\"morvaneBaseline\": 1, \"findings\": [", "it is not valid JSON"},
@@ -117,19 +119,53 @@ TEST_F(BaselineTest, BaselineThatCannotBeUsedStopsTheRun) {
       {R"({"morvaneBaseline": 1, "findings": [{"kind": "WEPN", "file": "a", "target": "b",
           "count": 1.5}]})",
        "finding 1"},
+      // The JSON reader would end the text at a NUL and take the rest unread.
+      {"{\"morvaneBaseline\": 1, \"findings\": []}\n\0garbage"sv,
+       "it is not valid JSON: line 2 holds a NUL byte"},
+      {R"({"morvaneBaseline": 1, "findings": [{"kind": "WEPN", "file": "a", "target": "b",
+          "kind": "MODEL"}]})",
+       R"(finding 1 gives "kind" twice)"},
+      {R"({"morvaneBaseline": 1, "findings": [], "findings": [{"kind": "WEPN"}]})",
+       R"(it gives "findings" twice)"},
   };
   for (const Case& c : cases) {
     folder_.Write("known.json", c.text);
     const CliOutcome outcome = Run({"--baseline", Baseline()});
     EXPECT_EQ(outcome.exit_status, kExitTrouble) << c.text;
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("cannot use the baseline \"" + Baseline() + "\": " + c.reason),
+    EXPECT_NE(outcome.err.find("cannot use the baseline \"" + Baseline() +
+                               "\": " + std::string(c.reason)),
               std::string::npos)
         << outcome.err;
   }
   const CliOutcome absent = Run({"--baseline", folder_.Join("absent.json")});
   EXPECT_EQ(absent.exit_status, kExitTrouble);
   EXPECT_NE(absent.err.find("it cannot be read"), std::string::npos);
+}
+
+TEST_F(BaselineTest, CountsOfOneKeyAddUpToTheLargestAndNoFurther) {
+  const std::string entry =
+      R"({"kind":"WEPN","file":"Weapon/w/w.wepn","target":"gone.wepn","count":2147483647})";
+  folder_.Write("known.json",
+                "{\"morvaneBaseline\": 1, \"findings\": [" + entry + ",\n" + entry + "]}");
+  const CliOutcome outcome = Run({"--format", "json", "--baseline", Baseline()});
+  EXPECT_EQ(outcome.exit_status, kExitClean) << outcome.err;
+  const nlohmann::json document = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(document["knownLeftOut"], 2);
+  ASSERT_EQ(document["staleBaseline"].size(), 1U);
+  EXPECT_EQ(document["staleBaseline"][0]["count"], 2147483647 - 2);
+}
+
+TEST_F(BaselineTest, ValuesItDoesNotReadArePassedOverHoweverDeep) {
+  constexpr std::size_t kDepth = 1 << 20;
+  folder_.Write("known.json", R"({"morvaneBaseline": 1, "findings": [{"kind": "WEPN",
+      "file": "Weapon/w/w.wepn", "target": "gone.wepn", "count": 2, "note": )" +
+                                  std::string(kDepth, '[') + std::string(kDepth, ']') +
+                                  "}], \"more\": " + std::string(kDepth, '[') +
+                                  std::string(kDepth, ']') + "}");
+  const CliOutcome outcome = Run({"--baseline", Baseline()});
+  EXPECT_EQ(outcome.exit_status, kExitClean) << outcome.err;
+  EXPECT_NE(outcome.out.find("2 known findings left out."), std::string::npos);
 }
 
 TEST_F(BaselineTest, BaselineIsNeverWrittenInsideTheDataFolder) {

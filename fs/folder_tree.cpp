@@ -6,6 +6,12 @@
 
 namespace morvane {
 
+// Which fields a thread may read when. `path`, `anchor` and `from_anchor` are set before the
+// folder is published (by the compare-exchange of its parent's slot, or under by_path_mutex_) and
+// never change, so whoever holds a Folder* may read them. `listing`, `subfolders` and `held` are
+// written once, by Load under load_mutex, before it stores `state` with release; they may be
+// read only after `state` is read with acquire as other than kUnread: after Load returns, or
+// through listed() and held_now().
 struct FolderCache::Folder {
   // kAbsent and kFailed both mean the folder could not be listed, which FolderTree::List tells
   // apart: it was gone by then, or it stands but could not be read.
@@ -15,9 +21,13 @@ struct FolderCache::Folder {
     const State now = state.load(std::memory_order_acquire);
     return now == State::kAbsent || now == State::kFailed;
   }
+  // The folder held open, null while it is not listed yet (so it is asked of the system by its
+  // whole path) or when it is not held.
+  const HeldFolder* held_now() const {
+    return state.load(std::memory_order_acquire) == State::kListed ? held.get() : nullptr;
+  }
 
   std::string path;  // as the system opens it, ending in a separator
-  // Set once, under load_mutex, after everything below it; read without the lock.
   std::atomic<State> state{State::kUnread};
   std::mutex load_mutex;
   Listing listing;
@@ -33,8 +43,9 @@ struct FolderCache::Folder {
   // A few folders that hold folders are held open, and what lies below them is reached through
   // them: the system then walks a path of a name or two, not the whole path each time.
   std::unique_ptr<HeldFolder> held;
-  const Folder* anchor = nullptr;  // the nearest folder above that is held, if any
-  std::string from_anchor;         // this folder's path from there, ending in a separator
+  // The nearest folder above that is held, if any: listed before this folder was made.
+  const Folder* anchor = nullptr;
+  std::string from_anchor;  // this folder's path from there, ending in a separator
 };
 
 namespace {
@@ -63,13 +74,15 @@ FolderTree::~FolderTree() = default;
 
 SystemPath FolderTree::PathOf(const Folder& folder, std::string_view name) {
   scratch_.assign(folder.path).append(name);
-  if (folder.held != nullptr) {
+  // A name asked of the system ("..", or one in a folder that cannot be listed) may come before
+  // any thread has listed the folder, so its held handle is looked at only once it is settled.
+  if (const HeldFolder* held = folder.held_now(); held != nullptr) {
     from_held_.assign(name);
-    return {scratch_, folder.held.get(), &from_held_};
+    return {scratch_, held, &from_held_};
   }
   if (folder.anchor != nullptr) {
     from_held_.assign(folder.from_anchor).append(name);
-    return {scratch_, folder.anchor->held.get(), &from_held_};
+    return {scratch_, folder.anchor->held_now(), &from_held_};
   }
   return {scratch_};
 }
@@ -84,7 +97,7 @@ const Listing& FolderCache::Load(Folder& folder) {
   }
   const SystemPath path =
       folder.anchor != nullptr
-          ? SystemPath{folder.path, folder.anchor->held.get(), &folder.from_anchor}
+          ? SystemPath{folder.path, folder.anchor->held_now(), &folder.from_anchor}
           : SystemPath{folder.path};
   std::vector<SystemEntry> entries;
   const ListStatus status = system_.List(path, &entries);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/game_manifest.h"
 #include "fs/path.h"
 #include "scan/faulty_system.h"
 #include "scan/scan_test_util.h"
@@ -176,6 +177,59 @@ TEST(BaseFolderTest, BaseFoldersAreNotLookedInWhileTheDataFolderHoldsEveryTarget
   for (const std::string& path : system.asked) {
     EXPECT_FALSE(path.starts_with(mod.Base("base1"))) << path;
   }
+}
+
+// A game that holds one target of each kind the mod names, under its own letter case, and an
+// events file for the mod's ship.
+GameManifest Game(std::string_view entries) {
+  GameManifest game;
+  std::string error;
+  EXPECT_TRUE(
+      ParseGameManifest("# morvane game manifest 1\n" + std::string(entries), &game, &error))
+      << error;
+  return game;
+}
+
+TEST(BaseFolderTest, TheGamesAssetsCountAsPresentWhateverTheStockOptionSays) {
+  const struct {
+    std::string_view entry;
+    std::string found;
+  } cases[] = {
+      {"weapon\tSPAWNED\n", kSpawned},
+      {"missile\trocket\n", kRocket},
+      {"weaponfire\tFlame\n", kFlame},
+      {"weapon\tmounted\n", kMounted},
+      {"model\tframe\n", kFrame},
+      {"missile\tShard\n", kShard},
+      {"events\tShip/HULL/hull.events\nevent\tfire\n", kNoEvents},
+      // Each name answers for its own kind only.
+      {"missile\tSpawned\nweaponfire\tRocket\nweapon\tFrame\nship\tFrame\nsubsystem\tShard\n", ""},
+  };
+  for (const auto& c : cases) {
+    const Mod mod;
+    const GameManifest game = Game(c.entry);
+    ScanOptions options = Mod::Events();
+    options.game = &game;
+    for (const bool report_stock : {false, true}) {
+      options.chkDefaultFiles = !report_stock;
+      EXPECT_EQ(FindingLines(mod.Scan({}, SystemFileSystem(), options).report), AllBut(c.found))
+          << c.entry;
+    }
+  }
+}
+
+TEST(BaseFolderTest, AShipWithoutItsEventsFileInTheModOrABaseTakesTheGamesEvents) {
+  const GameManifest game = Game("events\tShip/hull/hull.events\nevent\tOther\n");
+  const Mod mod;
+  mod.Write("data/Weapon/Mounted/Mounted.wepn", "");
+  mod.Write("data/Ship/Frame/Frame.hod", "");
+  ScanOptions options = Mod::Events();
+  options.game = &game;
+  EXPECT_EQ(mod.Findings({}, Section::kShips, options), Lines{kNoFire});
+  mod.Write("base1/Ship/hull/hull.events", R"(name = "Fire")");
+  EXPECT_EQ(mod.Findings({mod.Base("base1")}, Section::kShips, options), Lines{});
+  mod.Write("data/Ship/hull/hull.events", "");
+  EXPECT_EQ(mod.Findings({mod.Base("base1")}, Section::kShips, options), Lines{kNoFire});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #ifndef MORVANE_SCAN_EVENT_CHECK_H_
 #define MORVANE_SCAN_EVENT_CHECK_H_
 
+#include <string>
+
 #include "catalogue/name_list.h"
 #include "fs/line_reader.h"
 #include "scan/check_inputs.h"
@@ -15,7 +17,8 @@ namespace morvane {
 // "ship". With chkEvents_ShipWeapons on, the file is read and every event the ship names that it
 // does not declare is reported; with that option or chkEvents_Missile on, a missing events file is
 // reported instead. An events file missing from the data folder is taken from the first base
-// folder that has one at the same place. One object checks ship after ship.
+// folder that has one at the same place, or else from the game's manifest. One object checks
+// ship after ship.
 class EventCheck {
  public:
   explicit EventCheck(const CheckInputs& inputs);
@@ -30,10 +33,14 @@ class EventCheck {
   // Appends to declared_ the events the file's lines declare. False when the file could not be
   // read to its end.
   bool ReadDeclaredEvents(LineReader& lines);
+  // The same for a compiled events file, its names read from its string constants; `*problem`
+  // says why they could not be, when they could not.
+  bool ReadCompiledEvents(LineReader& reader, std::string* problem);
 
   const CheckInputs& inputs_;
   RuleLines rule_lines_;
   NameList declared_;  // the events file's own, storage kept from ship to ship
+  std::string chunk_;  // a compiled events file's bytes, storage kept the same way
 };
 
 }  // namespace morvane

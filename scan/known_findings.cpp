@@ -1,8 +1,16 @@
 #include "scan/known_findings.h"
 
+#include <limits>
+
 namespace morvane {
 
-void KnownFindings::Add(const FindingKey& key, std::int32_t count) { known_[key] += count; }
+void KnownFindings::Add(const FindingKey& key, std::int32_t count) {
+  // Entries of one key add up; past the largest count they stand for "every such finding".
+  std::int32_t& known = known_[key];
+  known = count > std::numeric_limits<std::int32_t>::max() - known
+              ? std::numeric_limits<std::int32_t>::max()
+              : known + count;
+}
 
 bool KnownFindings::LeaveOut(FindingKind kind, std::string_view file, std::string_view target) {
   FindingKey key{kind, std::string(file), std::string(target)};

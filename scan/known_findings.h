@@ -28,7 +28,8 @@ using FindingCounts = std::map<FindingKey, std::int32_t>;
 // of them a scan has met. A scan leaves out up to a key's count of findings with that key.
 class KnownFindings {
  public:
-  // Adds `count` (at least 1) known findings with `key`.
+  // Adds `count` (at least 1) known findings with `key`; a key's count stops at the largest
+  // std::int32_t.
   void Add(const FindingKey& key, std::int32_t count);
 
   // True, and counted as met, while findings with this key are known and not yet all met.

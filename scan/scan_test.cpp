@@ -190,5 +190,36 @@ TEST(ScanTest, ModelAndEventRecordsCarryTheLineTheyCameFrom) {
             "ERROR: \"Ship\\s.ship\" references invalid MODEL \"Gone_Hull.hod\"");
 }
 
+// A reference that climbs out of a folder with ".." asks the system about the folder it climbs
+// from, while another thread may be listing that folder for the first time. Run under
+// ThreadSanitizer, this shows whether the two are kept apart; each scan has a cache of its own,
+// so every round races the first listing again.
+TEST(ScanTest, ReferencesClimbingOutOfAFolderWhileAnotherThreadListsIt) {
+  DataFolder data;
+  data.Write("Scripts/Weaponfire/flame/flame.wf", "");
+  data.MakeFolder("Scripts/Weaponfire/flame/flame");  // so "flame/../flame" leads to flame.wf
+  const std::string plain = "StartWeaponConfig(w,\"F\",\"Bullet\",\"flame\")\n";
+  const std::string climbing = "StartWeaponConfig(w,\"F\",\"Bullet\",\"flame/../flame\")\n";
+  const std::string missing = "StartWeaponConfig(w,\"F\",\"Bullet\",\"flame/../gone\")\n";
+  constexpr int kWeapons = 40;
+  for (int i = 0; i < kWeapons; ++i) {
+    // Half the files list the folder first, the other half climb out of it first.
+    const std::string gun = "gun" + std::to_string(i);
+    data.Write("Weapon/" + gun + "/" + gun + ".wepn",
+               i % 2 == 0 ? plain + climbing + missing : climbing + missing + plain);
+  }
+  data.MakeFolder("Ship");
+  ScanOptions two_threads;
+  two_threads.jobs = 2;
+  two_threads.chkReferences_MissileToMissile = false;
+  for (int round = 0; round < 20; ++round) {
+    const Lines findings = data.SectionFindings(Section::kWeapons, two_threads);
+    ASSERT_EQ(findings.size(), std::size_t{kWeapons}) << round;
+    for (const std::string& line : findings) {
+      EXPECT_TRUE(line.ends_with("references invalid WEPFIRE \"flame/../gone.wf\"")) << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvane

@@ -61,19 +61,20 @@ TEST_F(SkipCommentsTest, KeywordsCountOnlyInCode) {
       {Text({R"(print('--\'--') @)"}), {Gone(1)}},
       {Text({R"(print("\\") -- @)"}), {}},
       {Text({"x = [[--]] @"}), {Gone(1)}},
-      {Text({"x = [==[ ]] -- ]=] ]==] @"}), {Gone(1)}},
       {Text({"x = [[", "-- @", "]] @"}), {Gone(2), Gone(3)}},  // a long string is code
+      // Long strings nest: each "[[" inside needs its own "]]".
+      {Text({"x = [[ [[ ]] -- ]] @"}), {Gone(1)}},
+      {Text({"x = [[ [[", "]] -- @", "]] @"}), {Gone(2), Gone(3)}},
       // A quoted string ends at its line end, unless an escaped line end carries it on.
       {Text({R"(x = "open)", "-- @"}), {}},
       {Text({R"(x = "open\)", "-- @\""}), {Gone(2)}},
-      // Long comments, which end mid-line and close only at their own level.
-      {Text({"--[[ x ]] @"}), {Gone(1)}},
-      {Text({"--[[", "@", "]] @"}), {Gone(3)}},
-      {Text({"@ --[[", "@", "]]"}), {Gone(1)}},
-      {Text({"--[==[", "]]@", "]=]@", "]==]@"}), {Gone(4)}},
-      {Text({"--[[ x ]] --[=[ y ]=] @"}), {Gone(1)}},
-      {Text({"--[= [", "@"}), {Gone(2)}},  // no long bracket: a line comment
-      {Text({"--[=[", "@ ]]", "@"}), {}},  // never closed: comment to the end of the file
+      // No comment spans lines: "--[[" comments out its own line, and the lines after it run.
+      {Text({"--[[ x ]] @"}), {}},
+      {Text({"--[[", "@", "]] @"}), {Gone(2), Gone(3)}},
+      {Text({"@ --[[", "@", "]]"}), {Gone(1), Gone(2)}},
+      {Text({"--[==[", "]]@", "]==]@"}), {Gone(2), Gone(3)}},
+      // Brackets with '=' signs open no long string: the "--" after them is a comment.
+      {Text({"x = [=[ -- ]=] @"}), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Check(c.text), c.expected) << c.text;
 }
@@ -84,16 +85,9 @@ TEST_F(SkipCommentsTest, OffByDefault) {
 }
 
 TEST_F(SkipCommentsTest, EachFileStartsInCode) {
-  data_.Write("Weapon/a/a.wepn", Text({"--[[ never closed", "@"}));
-  data_.Write("Weapon/w/w.wepn", Text({"@"}));
-  EXPECT_EQ(data_.SectionFindings(Section::kWeapons, skip_), (Lines{Gone(1)}));
-}
-
-TEST_F(SkipCommentsTest, LineStartRuleLooksAtTheCode) {
-  data_.Write("Ship/s1/s1.ship", Text({"--[[", R"(LoadSharedModel(NewShipType,"gone"))", "]]"}));
-  EXPECT_EQ(data_.SectionFindings(Section::kShips, skip_), (Lines{}));
-  EXPECT_EQ(data_.SectionFindings(Section::kShips),
-            (Lines{R"(ERROR: "Ship\s1.ship" references invalid MODEL "gone.hod")"}));
+  data_.Write("Weapon/a/a.wepn", Text({"x = [[ never closed", "-- @"}));
+  data_.Write("Weapon/w/w.wepn", Text({"-- @"}));
+  EXPECT_EQ(data_.SectionFindings(Section::kWeapons, skip_), (Lines{Gone(2, "a")}));
 }
 
 TEST_F(SkipCommentsTest, ShipAndEventsFilesAreReadTheSameWay) {
@@ -112,8 +106,8 @@ TEST_F(SkipCommentsTest, ShipAndEventsFilesAreReadTheSameWay) {
   const Case cases[] = {
       {Text({R"(name = "Fire" -- declared)"}), {}},
       {Text({R"(-- name = "Fire")"}), {missing_fire}},
-      {Text({"--[==[", R"(name = "Fire")", "]==]"}), {missing_fire}},
-      {Text({R"(event("anim", "Fire")  --[[ "anim", "x" ]])"}), {}},
+      {Text({"--[[", R"(name = "Fire")", "]]"}), {}},
+      {Text({R"(event("anim", "Fire")  -- "anim", "x")"}), {}},
   };
   for (const Case& c : cases) {
     data_.Write("Ship/s1/s1.events", c.events_text);

@@ -1,0 +1,21 @@
+# cmake -DBUILD_DIR=... -P check_timeouts.cmake fails naming every test of the build that has no
+# time limit.
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests")
+endif()
+string(JSON count LENGTH "${listing}" tests)
+set(without "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${listing}" tests ${i} name)
+  string(JSON properties ERROR_VARIABLE none GET "${listing}" tests ${i} properties)
+  if(NOT properties MATCHES "\"name\" : \"TIMEOUT\"")
+    list(APPEND without ${name})
+  endif()
+endforeach()
+if(without)
+  message(FATAL_ERROR "tests without a time limit: ${without}")
+endif()
+message(STATUS "all ${count} tests have a time limit")
