@@ -8,11 +8,9 @@
 
 #include "app/read_whole_file.h"
 #include "app/text_lines.h"
-#include "fs/file_system.h"
-#include "fs/folder_tree.h"
 #include "fs/local_path.h"
 #include "fs/path.h"
-#include "scan/data_paths.h"
+#include "scan/scan_paths.h"
 
 namespace morvane {
 
@@ -225,10 +223,10 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
 }
 
 // Resolves the names the config gives against its folder into `*config`: a list's each an
-// existing folder, a path an existing file. False, with `*error` naming the first that does not
-// exist.
-bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* config,
-               std::string* error) {
+// existing folder as FindFolder gives it, a path an existing file, spelt as on disk. False, with
+// `*error` naming the first that is not on this machine or does not exist.
+bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader& reader,
+               Config* config, std::string* error) {
   // Every name is checked before any is looked at on disk: looking at another machine's folder
   // already contacts it.
   for (const NamedPath& named : reader.paths()) {
@@ -238,22 +236,21 @@ bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* co
       return false;
     }
   }
-  FolderTree tree(SystemFileSystem());
   for (const NamedPath& named : reader.paths()) {
-    std::string resolved = Resolve(data_dir, named.text);
     const OptionRow& row = *named.row;
-    const bool exists = row.list != nullptr
-                            ? tree.FolderExists(NormaliseDataDir(resolved))
-                            : SystemFileSystem().Kind(SystemPath{resolved}) == EntryKind::kFile;
+    const std::string typed = Resolve(data_dir, named.text);
+    std::string found;
+    const bool exists = row.list != nullptr ? FindFolder(finder, typed, &found)
+                                            : finder.Find(typed, &found) == EntryKind::kFile;
     if (!exists) {
       *error = Problem(config->path, named.line,
                        "the " + std::string(row.what) + " \"" + named.text + "\" does not exist");
       return false;
     }
     if (row.list != nullptr) {
-      (config->settings.*row.list).push_back(std::move(resolved));
+      (config->settings.*row.list).push_back(std::move(found));
     } else {
-      config->settings.*row.path = std::move(resolved);
+      config->settings.*row.path = std::move(found);
     }
   }
   return true;
@@ -261,9 +258,9 @@ bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* co
 
 }  // namespace
 
-bool ReadConfig(std::string_view data_dir, Config* config, std::string* error) {
-  const std::string path = std::string(data_dir) + std::string(kConfigFileName);
-  const EntryKind kind = SystemFileSystem().Kind(SystemPath{path});
+bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error) {
+  std::string path;
+  const EntryKind kind = finder.Find(std::string(data_dir) + std::string(kConfigFileName), &path);
   if (kind == EntryKind::kFolder) {
     // Kind reads anything it cannot examine as absent, so a folder is the only thing in the way.
     *error = Problem(path, 1, "it is a folder, not a file");
@@ -289,7 +286,7 @@ bool ReadConfig(std::string_view data_dir, Config* config, std::string* error) {
     *error = Problem(path, reader.problem_line(), reader.problem());
     return false;
   }
-  if (!TakePaths(data_dir, reader, &read, error)) return false;
+  if (!TakePaths(finder, data_dir, reader, &read, error)) return false;
   *config = std::move(read);
   return true;
 }

@@ -10,11 +10,11 @@
 #include "cli/formats.h"
 #include "cli/option_help.h"
 #include "cli/request.h"
-#include "fs/folder_tree.h"
+#include "fs/path_finder.h"
 #include "fs/path_inside.h"
 #include "fs/write_file.h"
-#include "scan/data_paths.h"
 #include "scan/scan.h"
+#include "scan/scan_paths.h"
 #include "text/visible_bytes.h"
 
 namespace morvane {
@@ -67,6 +67,13 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
 // quote what files hold: a config's keys, a base folder's name), then the platform's line end.
 std::string Line(std::string_view text) { return Visible(text) + std::string(kNewline); }
 
+// One run, as the command line and the config file combine: what every step after the parsing
+// reads.
+struct Run {
+  Settings settings;
+  std::string config_path;  // the config file used; empty when none
+};
+
 // Prints the text report, one report line at a time: a CR or LF a file's name put inside a line
 // is escaped, so a line that begins like a CI command is the report's own; to a terminal every
 // control byte is, so what a mod's file holds is shown, never obeyed.
@@ -83,14 +90,6 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
   }
   HandOn(&pending, print, true);
 }
-
-// One run, as the command line and the config file combine: what every step after the parsing
-// reads.
-struct Run {
-  Settings settings;
-  std::string data_dir;
-  std::string config_path;  // the config file used; empty when none
-};
 
 // Prints the report in the requested format, its lines ended as the platform ends them; false
 // when a document could not be written.
@@ -163,26 +162,33 @@ void AppendSummary(const Run& run, const ScanResult& result, const CliEnvironmen
   }
 }
 
-// A line for each base folder the run names that does not exist; empty when all do.
-std::string MissingBaseFolders(const Run& run) {
+// Finds the base folders and the baseline the run names, as the config left it, into
+// `*paths`. A line for each base folder that does not exist; empty when all do.
+std::string FindRequestedPaths(PathFinder& finder, const Run& run, ScanPaths* paths) {
   std::string problems;
-  FolderTree tree(SystemFileSystem());
   for (const std::string& base : run.settings.base_folders) {
-    if (!tree.FolderExists(NormaliseDataDir(base))) {
+    if (!FindFolder(finder, base, &paths->base_dirs.emplace_back())) {
       problems += Line("morvane-scan: the base folder \"" + base + "\" does not exist");
     }
   }
+  // A baseline that is not there keeps the name it was given, for the line saying so.
+  if (!run.settings.baseline.empty() &&
+      finder.Find(run.settings.baseline, &paths->baseline) != EntryKind::kFile) {
+    paths->baseline = run.settings.baseline;
+  }
+  paths->config_file = run.config_path;
   return problems;
 }
 
 // Why a file the run asks to write (a log, the baseline) must not be written, one line for
 // each: it would lie inside the data folder, or where it lies cannot be told. Empty when every
 // such file lies outside.
-std::string WritesInsideDataFolder(const Run& run, const CliEnvironment& environment) {
+std::string WritesInsideDataFolder(const Run& run, const ScanPaths& paths,
+                                   const CliEnvironment& environment) {
   std::string refusals;
   const auto check = [&](const std::string& path, std::string_view what) {
     std::string error;
-    switch (PlaceAgainstFolder(path, run.data_dir, &error)) {
+    switch (PlaceAgainstFolder(path, paths.data_dir, &error)) {
       case Placement::kOutside:
         return;
       case Placement::kInside:
@@ -206,15 +212,16 @@ std::string WritesInsideDataFolder(const Run& run, const CliEnvironment& environ
   return refusals;
 }
 
-// Starts a run from the command line: the flags' settings, over the config file at the data
-// folder's root unless --no-config is given. The line saying why, when the config cannot be used.
-std::string StartRun(const Request& request, Run* run) {
-  run->data_dir = request.data_dir;
+// Starts a run from the command line: the flags' settings, over the config file at the root of
+// the data folder `data_dir` unless --no-config is given. The line saying why, when the config
+// cannot be used.
+std::string StartRun(PathFinder& finder, std::string_view data_dir, const Request& request,
+                     Run* run) {
   run->settings = request.flags.values;
   if (run->settings.no_config) return "";
   Config config;
   std::string error;
-  if (!ReadConfig(NormaliseDataDir(request.data_dir), &config, &error)) {
+  if (!ReadConfig(finder, data_dir, &config, &error)) {
     return Line("morvane-scan: cannot use the config file " + error);
   }
   if (config.path.empty()) return "";
@@ -223,14 +230,13 @@ std::string StartRun(const Request& request, Run* run) {
   return "";
 }
 
-// Reads the baseline the run names, if any, into `*known` and has the scan leave those
-// findings out; the line saying why, when the baseline cannot be used.
-std::string UseBaseline(Run* run, KnownFindings* known) {
-  if (run->settings.baseline.empty()) return "";
+// Reads the baseline `paths` name, if any, into `*known` and has the scan leave those findings
+// out; the line saying why, when the baseline cannot be used.
+std::string UseBaseline(const ScanPaths& paths, Run* run, KnownFindings* known) {
+  if (paths.baseline.empty()) return "";
   std::string error;
-  if (!ReadBaseline(run->settings.baseline, known, &error)) {
-    return Line("morvane-scan: cannot use the baseline \"" + run->settings.baseline +
-                "\": " + error);
+  if (!ReadBaseline(paths.baseline, known, &error)) {
+    return Line("morvane-scan: cannot use the baseline \"" + paths.baseline + "\": " + error);
   }
   run->settings.options.known_findings = known;
   return "";
@@ -250,8 +256,8 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
 
 // Writes the error log wherever the run asks for one: the report as the window shows it,
 // led by the config line when a config was used.
-void WriteLogs(const Run& run, const Report& report, const CliEnvironment& environment,
-               CliOutcome* outcome) {
+void WriteLogs(const Run& run, const ScanPaths& paths, const Report& report,
+               const CliEnvironment& environment, CliOutcome* outcome) {
   std::vector<std::string> log_paths = run.settings.log_paths;
   if (run.settings.save_log) {
     if (environment.program_folder.empty()) {
@@ -262,10 +268,10 @@ void WriteLogs(const Run& run, const Report& report, const CliEnvironment& envir
     }
   }
   if (log_paths.empty()) return;
-  const std::string shown = run.config_path.empty()
+  const std::string shown = paths.config_file.empty()
                                 ? std::string()
-                                : ConfigLine(run.config_path) + "\r\n" + report.text();
-  const std::string_view text = run.config_path.empty() ? report.text() : shown;
+                                : ConfigLine(paths.config_file) + "\r\n" + report.text();
+  const std::string_view text = paths.config_file.empty() ? report.text() : shown;
   for (const std::string& path : log_paths) {
     std::string error;
     if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
@@ -299,16 +305,26 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
+  // Every path the run reads is found once, through the file system the scan reads.
+  FileSystem& system = SystemFileSystem();
+  PathFinder finder(system);
+  ScanPaths paths;
+  FindFolder(finder, request.data_dir, &paths.data_dir);
   Run run;
-  outcome.err = StartRun(request, &run);
+  outcome.err = StartRun(finder, paths.data_dir, request, &run);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
-  const std::string config_line = run.config_path.empty() ? "" : Line(ConfigLine(run.config_path));
-  outcome.err = MissingBaseFolders(run) + WritesInsideDataFolder(run, environment);
+  outcome.err = FindRequestedPaths(finder, run, &paths);
+  // From here on the run names its paths as they were found.
+  run.settings.base_folders = paths.base_dirs;
+  run.settings.baseline = paths.baseline;
+  const std::string config_line =
+      paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
+  outcome.err += WritesInsideDataFolder(run, paths, environment);
   KnownFindings known;
-  outcome.err += UseBaseline(&run, &known);
+  outcome.err += UseBaseline(paths, &run, &known);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
@@ -316,8 +332,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   // Every format but the text gives each missing target's hint; the text only with --explain,
   // which asks for them itself. Finding hints costs a search of every name, so only when shown.
   run.settings.options.hints = run.settings.format != Format::kText;
-  const ScanResult result =
-      RunScan(run.data_dir, run.settings.options, SystemFileSystem(), run.settings.base_folders);
+  const ScanResult result = RunScan(paths, run.settings.options, system);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());
@@ -342,7 +357,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     WriteBaseline(run.settings.write_baseline, report, &outcome);
   }
 
-  WriteLogs(run, report, environment, &outcome);
+  WriteLogs(run, paths, report, environment, &outcome);
   return outcome;
 }
 

@@ -133,7 +133,7 @@ TEST_F(CliConfigTest, TheJsonReportGivesTheCombinedOptions) {
   nlohmann::json expected = nlohmann::json::parse(R"({
     "ignoreMissingStock": true, "shipWeapons": true, "weaponReferences": true, "missiles": true,
     "sharedModels": true, "shipEvents": false, "skipComments": true, "baseline": null})");
-  expected["baseFolders"] = {Data() + kPathSeparator + "../game"};
+  expected["baseFolders"] = {Data() + kPathSeparator + "../game" + kPathSeparator};
   EXPECT_EQ(nlohmann::json::parse(outcome.out)["options"], expected);
 }
 
