@@ -60,5 +60,62 @@ TEST(PlaceAgainstFolderTest, LinksAreFollowedOnBothSides) {
             Placement::kOutside);
 }
 
+// The data folder as the scan opens it is compared by what it is, so no other spelling of it, or
+// of the path, leads a write inside.
+TEST(PlaceAgainstFolderTest, EverySpellingOfTheFolderIsTheFolder) {
+  TestFolder folder;
+  folder.Write("mods/real/Weapon/w/x.wepn", "x");
+  folder.MakeFolder("mods/elsewhere");
+  std::error_code unsupported;
+  std::filesystem::create_directory_symlink(folder.Join("mods/real"), folder.Join("mods/data"),
+                                            unsupported);
+  std::filesystem::create_directory_symlink(folder.Join("mods/real"), folder.Join("second"),
+                                            unsupported);
+  if (unsupported) GTEST_SKIP() << "no links here: " << unsupported.message();
+  const std::string mod_file = folder.Join("mods/real/Weapon/w/x.wepn");
+  for (const std::string& data :
+       {folder.Join("mods/data"), folder.Join("mods/DATA"), folder.Join("mods/REAL/../data"),
+        folder.Join("second"), folder.Join("mods/Real/")}) {
+    SCOPED_TRACE(data);
+    std::string error;
+    EXPECT_EQ(PlaceAgainstFolder(mod_file, data, &error), Placement::kInside) << error;
+    EXPECT_EQ(PlaceAgainstFolder(folder.Join("second/Weapon/new.log"), data, &error),
+              Placement::kInside)
+        << error;
+    EXPECT_EQ(PlaceAgainstFolder(folder.Join("mods/elsewhere/x.log"), data, &error),
+              Placement::kOutside)
+        << error;
+  }
+}
+
+#ifdef _WIN32
+// Windows takes "data." for "data" and a \\?\ path for the same file as a plain one.
+TEST(PlaceAgainstFolderTest, WindowsSpellingsOfOneFolderAreThatFolder) {
+  TestFolder folder;
+  folder.Write("data/Weapon/w/x.wepn", "x");
+  folder.MakeFolder("elsewhere");
+  const std::string data = folder.Join("data");
+  const std::string prefixed = "\\\\?\\" + data;
+  const struct {
+    std::string path;
+    std::string folder;
+    Placement expected;
+  } cases[] = {
+      {"\\\\?\\" + folder.Join("data\\Weapon\\w\\x.wepn"), data, Placement::kInside},
+      {folder.Join("data.\\Weapon\\w\\x.wepn"), data, Placement::kInside},
+      {folder.Join("data\\Weapon.\\w\\x.wepn"), data, Placement::kInside},
+      {folder.Join("data\\Weapon\\w\\x.wepn"), prefixed, Placement::kInside},
+      {folder.Join("data\\Weapon\\w\\x.wepn"), data + ".", Placement::kInside},
+      {"\\\\?\\" + folder.Join("elsewhere\\x.log"), data, Placement::kOutside},
+      {folder.Join("elsewhere.\\x.log"), prefixed, Placement::kOutside},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(PlaceAgainstFolder(c.path, c.folder, &error), c.expected)
+        << c.path << " against " << c.folder << ": " << error;
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace morvane
