@@ -328,6 +328,9 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
+  // Every format but the text gives each missing target's hint; the text only with --explain,
+  // which asks for them itself. Finding hints costs a search of every name, so only when shown.
+  request.options.hints = request.format != Format::kText;
   const ScanResult result =
       RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
   if (!result.data_folder_found) {

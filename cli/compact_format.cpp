@@ -19,7 +19,7 @@ void CompactLines(const Report& report, std::string_view path_prefix, const Text
       lines += Visible(path) + ":" + std::to_string(finding.line > 0 ? finding.line : 1) + ":1";
     }
     lines += ": " + std::string(SeverityWord(finding.kind)) + ": ";
-    std::string message(FindingMessage(finding));
+    std::string message = WithHint(FindingMessage(finding), finding);
     for (char& c : message) c = c == '\r' || c == '\n' ? ' ' : c;
     lines += Visible(message);
     lines += " [" + std::string(KindName(finding.kind)) + "]\n";

@@ -41,7 +41,7 @@ void WorkflowCommands(const Report& report, std::string_view path_prefix, const 
     }
     if (finding.line > 0) commands += "line=" + std::to_string(finding.line) + ",";
     commands += "title=" + Escaped(KindName(finding.kind), true);
-    commands += "::" + Escaped(finding.text, false) + "\n";
+    commands += "::" + Escaped(WithHint(finding.text, finding), false) + "\n";
     HandOn(&commands, sink);
   }
   if (const KnownFindings* known = report.known()) {

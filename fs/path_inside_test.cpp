@@ -41,9 +41,11 @@ TEST(PlaceAgainstFolderTest, InsideIsTheFolderOrBelowItWhateverTheSpelling) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST(PlaceAgainstFolderTest, LinksAreFollowedOnBothSides) {
+// The data folder as the scan opens it is compared by what it is: no other spelling of it, or of
+// the path, and no link leads a write inside.
+TEST(PlaceAgainstFolderTest, LinksAndEverySpellingLeadToTheOneFolder) {
   TestFolder folder;
-  folder.MakeFolder("mod/data/Ship");
+  folder.Write("mod/data/Ship/s/s.ship", "x");
   folder.MakeFolder("elsewhere");
   std::error_code unsupported;
   std::filesystem::create_directory_symlink(folder.Join("mod/data/Ship"), folder.Join("into"),
@@ -51,39 +53,17 @@ TEST(PlaceAgainstFolderTest, LinksAreFollowedOnBothSides) {
   std::filesystem::create_directory_symlink(folder.Join("mod/data"), folder.Join("data-link"),
                                             unsupported);
   if (unsupported) GTEST_SKIP() << "no links here: " << unsupported.message();
-  std::string error;
-  EXPECT_EQ(PlaceAgainstFolder(folder.Join("into/new.log"), folder.Join("mod/data"), &error),
-            Placement::kInside);
-  EXPECT_EQ(PlaceAgainstFolder(folder.Join("mod/data/x.log"), folder.Join("data-link"), &error),
-            Placement::kInside);
-  EXPECT_EQ(PlaceAgainstFolder(folder.Join("elsewhere/x.log"), folder.Join("data-link"), &error),
-            Placement::kOutside);
-}
-
-// The data folder as the scan opens it is compared by what it is, so no other spelling of it, or
-// of the path, leads a write inside.
-TEST(PlaceAgainstFolderTest, EverySpellingOfTheFolderIsTheFolder) {
-  TestFolder folder;
-  folder.Write("mods/real/Weapon/w/x.wepn", "x");
-  folder.MakeFolder("mods/elsewhere");
-  std::error_code unsupported;
-  std::filesystem::create_directory_symlink(folder.Join("mods/real"), folder.Join("mods/data"),
-                                            unsupported);
-  std::filesystem::create_directory_symlink(folder.Join("mods/real"), folder.Join("second"),
-                                            unsupported);
-  if (unsupported) GTEST_SKIP() << "no links here: " << unsupported.message();
-  const std::string mod_file = folder.Join("mods/real/Weapon/w/x.wepn");
   for (const std::string& data :
-       {folder.Join("mods/data"), folder.Join("mods/DATA"), folder.Join("mods/REAL/../data"),
-        folder.Join("second"), folder.Join("mods/Real/")}) {
+       {folder.Join("mod/data"), folder.Join("data-link"), folder.Join("mod/DATA"),
+        folder.Join("MOD/../mod/data/"), folder.Join("into/..")}) {
     SCOPED_TRACE(data);
     std::string error;
-    EXPECT_EQ(PlaceAgainstFolder(mod_file, data, &error), Placement::kInside) << error;
-    EXPECT_EQ(PlaceAgainstFolder(folder.Join("second/Weapon/new.log"), data, &error),
-              Placement::kInside)
-        << error;
-    EXPECT_EQ(PlaceAgainstFolder(folder.Join("mods/elsewhere/x.log"), data, &error),
-              Placement::kOutside)
+    for (const std::string& inside :
+         {folder.Join("mod/data/Ship/s/s.ship"), folder.Join("into/new.log"),
+          folder.Join("data-link/Ship/s/s.ship")}) {
+      EXPECT_EQ(PlaceAgainstFolder(inside, data, &error), Placement::kInside) << inside << error;
+    }
+    EXPECT_EQ(PlaceAgainstFolder(folder.Join("elsewhere/x.log"), data, &error), Placement::kOutside)
         << error;
   }
 }

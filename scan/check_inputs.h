@@ -8,7 +8,9 @@
 #include "catalogue/stock_lists.h"
 #include "scan/data_paths.h"
 #include "scan/folder_view.h"
+#include "scan/line_rules.h"
 #include "scan/options.h"
+#include "scan/target_hints.h"
 
 namespace morvane {
 
@@ -18,6 +20,7 @@ struct CheckInputs {
   const ScanOptions& options;
   const StockLists& stock;
   const DataPaths& paths;
+  const TargetHints* hints = nullptr;  // null unless the scan gives hints
 
   // The stock list that excuses a missing weapon, missile or weapon-fire effect: only while the
   // option to ignore missing default files is on; null otherwise.
@@ -25,10 +28,30 @@ struct CheckInputs {
     return options.chkDefaultFiles ? &list : nullptr;
   }
 
+  // How the weapon, ship and missile checks read their files, whose references are calls.
+  Reading CallReading() const {
+    if (options.lua) return Reading::kCalls;
+    return options.skip_comments ? Reading::kCode : Reading::kLines;
+  }
+  // How an events file, whose names are table fields rather than calls, is read.
+  Reading LineReading() const {
+    return options.lua || options.skip_comments ? Reading::kCode : Reading::kLines;
+  }
+
+  // True when the target `name` is reported as an empty name rather than probed for: read as
+  // the game reads it, an empty name names no file at all.
+  bool IsEmptyName(std::string_view name) const { return options.lua && name.empty(); }
+
   // The game's names of one kind of asset (`list` a member of GameManifest); null when the scan
   // has no game.
   const NameList* GameNames(NameList GameManifest::*list) const {
     return options.game != nullptr ? &(options.game->*list) : nullptr;
+  }
+
+  // The hint for a missing target, as TargetHints::For gives it; none when the scan gives none.
+  TargetHint HintFor(FindingKind kind, FolderView& data, std::string_view folder,
+                     std::string_view name, std::string_view shown_extension) const {
+    return hints != nullptr ? hints->For(kind, folder, name, shown_extension, data) : TargetHint{};
   }
 };
 

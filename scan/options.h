@@ -19,6 +19,12 @@ struct ScanOptions {
   // Not a check box: morvane-scan's --skip-comments sets it. A keyword inside a Lua comment is
   // then no reference, in every file the checks read.
   bool skip_comments = false;
+  // Not a check box: morvane-scan's --lua sets it. Files are read as the game reads them:
+  // comments as with skip_comments, a call written over several lines as one, a compiled script
+  // named in the report rather than read as text (a compiled events file's names are read from
+  // it), an empty name reported as empty, and a missing events file reported only for a ship
+  // whose weapons name an event.
+  bool lua = false;
   // Not a check box: morvane-scan's --baseline sets it. The findings it holds are left out of
   // the report and its count, and it records which of them the scan met.
   KnownFindings* known_findings = nullptr;
@@ -29,6 +35,13 @@ struct ScanOptions {
   // which count as present when neither the data folder nor a base folder holds them, ahead of
   // the stock lists; null for none.
   const GameManifest* game = nullptr;
+  // Not a check box: set for morvane-scan's every format but the text, and by --explain. Each
+  // missing target's finding gets a hint: the nearest existing name of its kind, and why it is
+  // missing where that is plain.
+  bool hints = false;
+  // Not a check box: --explain sets it. The report's text gives each hint on an indented line
+  // below its finding; gives hints too.
+  bool explain = false;
 };
 
 }  // namespace morvane

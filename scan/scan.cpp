@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
-#include <thread>
 
 #include "catalogue/stock_lists.h"
 #include "fs/folder_tree.h"
 #include "fs/path.h"
+#include "fs/processors.h"
 #include "scan/check_inputs.h"
 #include "scan/discovery.h"
 #include "scan/event_check.h"
@@ -15,6 +16,7 @@
 #include "scan/ship_check.h"
 #include "scan/weapon_check.h"
 #include "scan/work_pool.h"
+#include "text/lua_chunk.h"
 
 namespace morvane {
 
@@ -66,16 +68,22 @@ class Sections {
 
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the checker's
   // reader, runs `check` over its lines and says whether it was read to its end; a file that
-  // could not be gets the unreadable line in `out`.
+  // could not be gets the unreadable line in `out`. Read as the game reads, a compiled script is
+  // not checked but named in `out`, and counts as not read.
   template <typename Check>
-  static bool ReadListed(Checker& checker, const AssetFolder& folder, Section section,
-                         const AssetFile& entry, const FileRef& file, Report& out, Check check) {
+  bool ReadListed(Checker& checker, const AssetFolder& folder, Section section,
+                  const AssetFile& entry, const FileRef& file, Report& out, Check check) const {
     checker.reader.Open(checker.data.Open(folder.PathOf(entry)));
-    check();
+    const bool compiled = inputs_.options.lua && IsCompiledLua(checker.reader.Ahead());
+    if (compiled) {
+      out.AddCompiled(section, file);
+    } else {
+      check();
+    }
     const bool read = !checker.reader.failed();
     checker.reader.Close();
     if (!read) out.AddUnreadable(section, file);
-    return read;
+    return read && !compiled;
   }
 
   // Runs check_file(checker, entry, file, out) for every listed file of `folder` on the pool. On
@@ -178,7 +186,8 @@ void Sections::Ships() {
     const bool read = ReadListed(checker, ships, Section::kShips, entry, ship, out, [&] {
       checker.ship.Check(checker.data, ship, checker.reader, out, &checker.events);
     });
-    // A ship file that could not be read has no trustworthy event names to check.
+    // A ship file that could not be read has no trustworthy event names to check, and a compiled
+    // one none at all.
     if (read) {
       checker.event.Check(checker.data, ships, entry, ship, checker.events, checker.reader, out);
     }
@@ -197,14 +206,14 @@ void Sections::Missiles() {
              });
 }
 
-// The threads a scan asked for `asked` works with: one a processor for 0, and no more than the
-// descriptors `system` allows open at once, so that no file fails to open for want of one.
+// The threads a scan asked for `asked` works with: one a processor it may use for 0, and no more
+// than the descriptors `system` allows open at once, so that no file fails to open for want of one.
 unsigned JobsFor(unsigned asked, const FileSystem& system) {
   // A thread has a file and a folder open at most; the rest is for the folders the tree holds
   // open, the standard streams and what the program has open besides.
   constexpr unsigned kOpenPerJob = 2;
   constexpr unsigned kOpenBesides = 64;
-  const unsigned jobs = asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned jobs = asked != 0 ? asked : UsableProcessors();
   const unsigned most_open = system.MostOpenAtOnce();
   if (most_open == 0) return jobs;
   const unsigned for_jobs = most_open > kOpenBesides ? most_open - kOpenBesides : 0;
@@ -228,10 +237,13 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
                               tree.FolderExists(paths.ship_dir) ||
                               tree.FolderExists(paths.missile_dir);
-  const CheckInputs inputs{options, Stock(), paths};
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
+  std::optional<TargetHints> hints;
+  if (options.hints || options.explain) hints.emplace(tree, paths, base_dirs, options, Stock());
+  const CheckInputs inputs{options, Stock(), paths, hints ? &*hints : nullptr};
   result.report.LeaveOutKnown(options.known_findings);
+  if (options.explain) result.report.ExplainHints();
   Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs, system), result.report);
   sections.ListAssetFoldersAhead();
   sections.Weapons();

@@ -1,0 +1,35 @@
+#include "text/near_name.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+TEST(NearNameTest, NamesAreNearByTheirKeysDistanceOrAffix) {
+  const struct {
+    std::string_view a, b;
+    std::optional<std::size_t> distance;
+  } cases[] = {
+      {"dummyeffect", "dummy_effect", 0},
+      {"Hgn_Scout", "HGN-SCOUT", 0},
+      {"hgn_kineticautogun", "hgn_kineticautogn", 1},
+      {"hgn_kineticautogun", "hgn_kinetcautogn", 2},  // a quarter of 16 is 4
+      {"vgr_mine", "vgr_mina", 1},
+      {"exp_blast", "blast", 3},                   // an end of the longer
+      {"gun_vashugeturret", "vas_hugeturret", 3},  // an end, under another joining
+      {"hgn_ioncannon", "hgn_ion", 6},             // a beginning, half as long
+      {"abc", "abd", 1},                           // short names: one edit is near
+      {"abc", "xyz", std::nullopt},
+      {"hgn_pulsar", "vgr_laser", std::nullopt},
+      {"hgn_ioncannonfrigate", "hgn_ion", std::nullopt},  // less than half the longer
+      {"blast", "", std::nullopt},
+      {"", "", std::nullopt},
+  };
+  for (const auto& [a, b, distance] : cases) {
+    EXPECT_EQ(NearNameDistance(a, b), distance) << a << " " << b;
+    EXPECT_EQ(NearNameDistance(b, a), distance) << b << " " << a;
+  }
+}
+
+}  // namespace
+}  // namespace morvane
