@@ -2,24 +2,23 @@
 
 #include "app/baseline.h"
 #include "app/config.h"
-#include "fs/win32_path.h"
 
 namespace morvane {
 
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::wstring* problem) {
+                   std::string* problem) {
   Config config;
   std::string error;
   if (!ReadConfig(folder, &config, &error)) {
-    *problem = L"The config file cannot be used:\n" + Utf16ForDisplay(error);
+    *problem = "The config file cannot be used:\r\n" + error;
     return false;
   }
   scan->options = checks;
   scan->options.skip_comments = config.options.skip_comments;
   if (!config.baseline.empty()) {
     if (!ReadBaseline(config.baseline, &scan->known, &error)) {
-      *problem = L"The baseline \"" + Utf16ForDisplay(config.baseline) +
-                 L"\" that the config file names cannot be used: " + Utf16ForDisplay(error);
+      *problem = "The baseline \"" + config.baseline +
+                 "\" that the config file names cannot be used: " + error;
       return false;
     }
     scan->options.known_findings = &scan->known;

@@ -26,9 +26,9 @@ struct ConfiguredScan {
 
 // Fills `*scan` for the data folder `folder` (as normalised) from the check boxes' `checks` and
 // the folder's config file. False when the config or its baseline cannot be used; `*problem` then
-// says why, for a message box.
+// says why, with the file and the line, as lines for the report box (UTF-8, CR LF between them).
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::wstring* problem);
+                   std::string* problem);
 
 // The report as the window shows and saves it: led by the config line when a config was used.
 std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text);
