@@ -13,6 +13,7 @@
 #include "scan/discovery.h"
 #include "scan/event_check.h"
 #include "scan/missile_check.h"
+#include "scan/scan_progress.h"
 #include "scan/ship_check.h"
 #include "scan/weapon_check.h"
 #include "scan/work_pool.h"
@@ -93,12 +94,16 @@ class Sections {
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
     const bool into_report = pool_.jobs() == 1;
     std::vector<Report> slots(into_report ? 0 : pool_.window(), Report::Fragment());
+    ScanProgress* progress = inputs_.options.progress;
+    if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
     pool_.Run(
         folder.files.size(),
         [&](std::size_t task, unsigned worker) {
+          if (progress != nullptr && progress->stopped()) return;
           const AssetFile& entry = folder.files[task];
           Report& out = into_report ? report_ : slots[task % slots.size()];
           check_file(*checkers_[worker], entry, folder.Ref(entry), out);
+          if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) {
           if (!into_report) report_.Append(&slots[task % slots.size()]);
