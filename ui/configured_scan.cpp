@@ -7,9 +7,11 @@ namespace morvane {
 
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
                    std::string* problem) {
+  PathFinder finder(SystemFileSystem());
+  FindFolder(finder, folder, &scan->paths.data_dir);
   Config config;
   std::string error;
-  if (!ReadConfig(folder, &config, &error)) {
+  if (!ReadConfig(finder, scan->paths.data_dir, &config, &error)) {
     *problem = "The config file cannot be used:\r\n" + error;
     return false;
   }
@@ -23,14 +25,15 @@ bool ConfigureScan(std::string_view folder, const ScanOptions& checks, Configure
     }
     scan->options.known_findings = &scan->known;
   }
-  scan->base_folders = std::move(config.base_folders);
-  scan->config_path = std::move(config.path);
+  scan->paths.base_dirs = std::move(config.base_folders);
+  scan->paths.baseline = std::move(config.baseline);
+  scan->paths.config_file = std::move(config.path);
   return true;
 }
 
 std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text) {
-  if (scan.config_path.empty()) return report_text;
-  return ConfigLine(scan.config_path) + "\r\n" + report_text;
+  if (scan.paths.config_file.empty()) return report_text;
+  return ConfigLine(scan.paths.config_file) + "\r\n" + report_text;
 }
 
 }  // namespace morvane
