@@ -63,7 +63,7 @@ class Sections {
   void Missiles();
 
  private:
-  // The caller's tree, which discovery walks.
+  // The caller's tree, which discovery walks, and which the caller uses on the pool as worker 0.
   FolderTree& tree() { return checkers_[0]->tree; }
 
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the checker's
@@ -86,23 +86,18 @@ class Sections {
     return read && !compiled;
   }
 
-  // Runs check_file(checker, entry, file, out) for every listed file of `folder` on the pool. On
-  // several threads `out` is a fragment of the file's own, appended to the report in listing
-  // order; on one it is the report, so a file's findings are never held twice.
+  // Runs check_file(checker, entry, file, out) for every listed file of `folder` on the pool,
+  // `out` a fragment of the file's own, appended to the report in listing order.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    const bool into_report = pool_.jobs() == 1;
-    std::vector<Report> slots(into_report ? 0 : pool_.window(), Report::Fragment());
+    std::vector<Report> slots(pool_.window(), Report::Fragment());
     pool_.Run(
         folder.files.size(),
         [&](std::size_t task, unsigned worker) {
           const AssetFile& entry = folder.files[task];
-          Report& out = into_report ? report_ : slots[task % slots.size()];
-          check_file(*checkers_[worker], entry, folder.Ref(entry), out);
+          check_file(*checkers_[worker], entry, folder.Ref(entry), slots[task % slots.size()]);
         },
-        [&](std::size_t task) {
-          if (!into_report) report_.Append(&slots[task % slots.size()]);
-        });
+        [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
   }
 
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
@@ -130,10 +125,6 @@ bool Sections::Find(Section section, std::string_view kind, const std::string& p
 }
 
 void Sections::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  if (pool_.jobs() == 1) {
-    ListAssetFiles(tree(), extension, rule, folder, report_);
-    return;
-  }
   std::vector<SubfolderFiles> slots(pool_.window());
   pool_.Run(
       folder->subfolders.size(),
@@ -148,7 +139,6 @@ void Sections::ListFiles(std::string_view extension, NameRule rule, AssetFolder*
 }
 
 void Sections::ListAssetFoldersAhead() {
-  if (pool_.jobs() == 1) return;
   std::vector<const std::string*> paths = {&inputs_.paths.weapon_dir, &inputs_.paths.ship_dir};
   if (inputs_.options.chkReferences_MissileToMissile) paths.push_back(&inputs_.paths.missile_dir);
   pool_.Run(
