@@ -5,6 +5,7 @@ namespace morvane {
 
 struct GameManifest;
 class KnownFindings;
+class ScanProgress;
 
 // What one scan checks. Each field is named after the window's check box that sets it, and starts
 // as that box does when the window opens.
@@ -42,6 +43,9 @@ struct ScanOptions {
   // Not a check box: --explain sets it. The report's text gives each hint on an indented line
   // below its finding; gives hints too.
   bool explain = false;
+  // Not a check box: the window sets it. The scan counts its files into it as it goes, and stops
+  // when asked to through it; null for a scan nobody watches.
+  ScanProgress* progress = nullptr;
 };
 
 }  // namespace morvane

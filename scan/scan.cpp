@@ -13,6 +13,7 @@
 #include "scan/discovery.h"
 #include "scan/event_check.h"
 #include "scan/missile_check.h"
+#include "scan/scan_progress.h"
 #include "scan/ship_check.h"
 #include "scan/weapon_check.h"
 #include "scan/work_pool.h"
@@ -91,11 +92,15 @@ class Sections {
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
     std::vector<Report> slots(pool_.window(), Report::Fragment());
+    ScanProgress* progress = inputs_.options.progress;
+    if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
     pool_.Run(
         folder.files.size(),
         [&](std::size_t task, unsigned worker) {
+          if (progress != nullptr && progress->stopped()) return;
           const AssetFile& entry = folder.files[task];
           check_file(*checkers_[worker], entry, folder.Ref(entry), slots[task % slots.size()]);
+          if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
   }
@@ -212,10 +217,9 @@ unsigned JobsFor(unsigned asked, const FileSystem& system) {
 
 }  // namespace
 
-ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system,
-                   const std::vector<std::string>& base_folders) {
+ScanResult RunScan(const ScanPaths& paths, const ScanOptions& options, FileSystem& system) {
   ScanResult result;
-  result.data_dir = NormaliseDataDir(folder_text);
+  result.data_dir = paths.data_dir;
   FolderCache cache(system);
   FolderTree tree(cache);
   if (!tree.FolderExists(result.data_dir)) {
@@ -223,24 +227,30 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
     return result;
   }
   result.data_folder_found = true;
-  const DataPaths paths(result.data_dir);
-  result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
-                              tree.FolderExists(paths.ship_dir) ||
-                              tree.FolderExists(paths.missile_dir);
-  std::vector<std::string> base_dirs;
-  for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
+  const DataPaths data_paths(result.data_dir);
+  result.asset_folder_found = tree.FolderExists(data_paths.weapon_dir) ||
+                              tree.FolderExists(data_paths.ship_dir) ||
+                              tree.FolderExists(data_paths.missile_dir);
   std::optional<TargetHints> hints;
-  if (options.hints || options.explain) hints.emplace(tree, paths, base_dirs, options, Stock());
-  const CheckInputs inputs{options, Stock(), paths, hints ? &*hints : nullptr};
+  if (options.hints || options.explain) {
+    hints.emplace(tree, data_paths, paths.base_dirs, options, Stock());
+  }
+  const CheckInputs inputs{options, Stock(), data_paths, hints ? &*hints : nullptr};
   result.report.LeaveOutKnown(options.known_findings);
   if (options.explain) result.report.ExplainHints();
-  Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs, system), result.report);
+  Sections sections(cache, inputs, paths.base_dirs, JobsFor(options.jobs, system), result.report);
   sections.ListAssetFoldersAhead();
   sections.Weapons();
   sections.Ships();
   sections.Missiles();
   result.report.AddLeftOutLine();
   return result;
+}
+
+ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system,
+                   const std::vector<std::string>& base_folders) {
+  PathFinder finder(system);
+  return RunScan(FindScanPaths(finder, folder_text, base_folders), options, system);
 }
 
 }  // namespace morvane
