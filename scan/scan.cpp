@@ -65,7 +65,7 @@ class SectionRunner {
   void Missiles();
 
  private:
-  // The caller's tree, which discovery walks.
+  // The caller's tree, which discovery walks, and which the caller uses on the pool as worker 0.
   FolderTree& tree() { return workers_[0]->tree; }
 
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the worker's
@@ -88,13 +88,11 @@ class SectionRunner {
     return read && !compiled;
   }
 
-  // Runs check_file(checks, entry, file, out) for every listed file of `folder` on the pool. On
-  // several threads `out` is a fragment of the file's own, appended to the report in listing
-  // order; on one it is the report, so a file's findings are never held twice.
+  // Runs check_file(checks, entry, file, out) for every listed file of `folder` on the pool,
+  // `out` a fragment of the file's own, appended to the report in listing order.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    const bool into_report = pool_.jobs() == 1;
-    std::vector<Report> slots(into_report ? 0 : pool_.window(), Report::Fragment());
+    std::vector<Report> slots(pool_.window(), Report::Fragment());
     ScanProgress* progress = inputs_.options.progress;
     if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
     pool_.Run(
@@ -102,13 +100,10 @@ class SectionRunner {
         [&](std::size_t task, unsigned worker) {
           if (progress != nullptr && progress->stopped()) return;
           const AssetFile& entry = folder.files[task];
-          Report& out = into_report ? report_ : slots[task % slots.size()];
-          check_file(*workers_[worker], entry, folder.Ref(entry), out);
+          check_file(*workers_[worker], entry, folder.Ref(entry), slots[task % slots.size()]);
           if (progress != nullptr) progress->AddChecked();
         },
-        [&](std::size_t task) {
-          if (!into_report) report_.Append(&slots[task % slots.size()]);
-        });
+        [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
   }
 
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
@@ -136,10 +131,6 @@ bool SectionRunner::Find(Section section, std::string_view kind, const std::stri
 }
 
 void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  if (pool_.jobs() == 1) {
-    ListAssetFiles(tree(), extension, rule, folder, report_);
-    return;
-  }
   std::vector<SubfolderFiles> slots(pool_.window());
   pool_.Run(
       folder->subfolders.size(),
@@ -154,7 +145,6 @@ void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFo
 }
 
 void SectionRunner::ListAssetFoldersAhead() {
-  if (pool_.jobs() == 1) return;
   std::vector<const std::string*> paths = {&inputs_.paths.weapon_dir, &inputs_.paths.ship_dir};
   if (inputs_.options.chkReferences_MissileToMissile) paths.push_back(&inputs_.paths.missile_dir);
   pool_.Run(
