@@ -30,12 +30,10 @@ struct Config {
 
 // Reads the config file at the root of `data_dir`, a data folder as FindFolder gives it (ending in
 // a separator), finding it and the paths it names through `finder`. True when it was read or there
-// is none (then `config->path` stays empty). False
-// when it cannot be read, is not valid JSON, names an unknown key, gives a key a value of the
-// wrong type, names a base folder or baseline that does not exist, or names one that is not on
-// this machine (see WhyNotLocal: such a name is refused before the disk is asked); `*error` then
-// says
-// "<file>:<line>: <reason>".
+// is none (then `config->path` stays empty). False when it cannot be read, is not valid JSON,
+// names an unknown key, gives a key a value of the wrong type, names a base folder or baseline
+// that does not exist, or names one that is not on this machine (see WhyNotLocal: such a name is
+// refused before the disk is asked); `*error` then says "<file>:<line>: <reason>".
 bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error);
 
 // The options command-line flags gave, `flags`, over those a config gave, `configured`: every
