@@ -27,20 +27,6 @@ Json FindingJson(const Finding& finding) {
   return json;
 }
 
-// The baseline's entries the scan did not meet, so they can be pruned.
-Json StaleJson(const KnownFindings& known) {
-  Json stale = Json::array();
-  for (const auto& [key, count] : known.Stale()) {
-    stale.push_back({
-        {"kind", KindName(key.kind)},
-        {"file", key.file},
-        {"target", key.target},
-        {"count", count},
-    });
-  }
-  return stale;
-}
-
 // Every option the report names, as the scan used it; a boolean in the sense of its field, which
 // is that of the window's check box.
 Json OptionsJson(const Settings& settings) {
@@ -77,7 +63,7 @@ bool JsonReport(const ScanResult& result, const Settings& settings, const TextSi
     document.Member("errorCount", result.report.ErrorCount());
     if (const KnownFindings* known = result.report.known()) {
       document.Member("knownLeftOut", known->LeftOutCount());
-      document.Member("staleBaseline", StaleJson(*known));
+      document.Member("staleBaseline", StaleBaselineJson(*known));
     }
     document.OpenArray("findings");
     for (const Finding& finding : result.report.findings()) document.Element(FindingJson(finding));
