@@ -193,7 +193,7 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
   const CliOutcome help = RunCli({"--help"}, kNoSurroundings);
   EXPECT_EQ(help.exit_status, kExitClean);
   EXPECT_EQ(help.out.rfind("Usage: morvane-scan [OPTIONS] DATA_DIR", 0), 0u);
-  EXPECT_NE(help.out.find("--ship-events"), std::string::npos);
+  EXPECT_NE(help.out.find("--[no-]ship-events"), std::string::npos);
   const CliOutcome version = RunCli({"--version"}, kNoSurroundings);
   EXPECT_EQ(version.out, Text({"Morvane v1.4.3"}));
   EXPECT_EQ(version.exit_status, kExitClean);

@@ -1,9 +1,10 @@
 #ifndef MORVANE_UI_CONFIGURED_SCAN_H_
 #define MORVANE_UI_CONFIGURED_SCAN_H_
 
-// What a scan started from the window runs with: the check boxes give the checks, the data
-// folder's config file, when there is one, its base folders, comment skipping and baseline. Its
-// paths are found once, as the scan then reads them.
+// What a scan started from the window runs with: the check boxes stand in for the flags of the
+// options they show, and the data folder's config file, when there is one, gives every other
+// option it names (base folders, comment skipping, the baseline), combined as on the command line.
+// Its paths are found once, as the scan then reads them.
 
 #include <string>
 #include <string_view>
