@@ -101,7 +101,7 @@ TEST_F(CliConfigTest, AGivenFlagUndoesOrSetsWhatItsKeyGives) {
        {"stock"},
        {"elsewhere"}},
       {R"({"baseline": "../all.json"})", {"--no-baseline"}, {"stock", "elsewhere", "old"}, {}},
-      {R"({"base": ["../game"], "skipComments": true})",
+      {R"({"shipWeapons": true})",
        {"--baseline", folder_.Join("all.json")},
        {},
        {"stock", "elsewhere", "old"}},
