@@ -85,6 +85,11 @@ constexpr OptionRow kRows[] = {
      .config_key = "skipComments",
      .json_name = "skipComments",
      .help = "a keyword inside a Lua comment is not a reference"},
+    {.name = "lua",
+     .boolean = &ScanOptions::lua,
+     .config_key = "lua",
+     .help = "read the files as the game does: Lua 4 comments, calls over several lines, "
+             "compiled scripts"},
     {.name = "baseline",
      .value_name = "FILE",
      .path = &Settings::baseline,
