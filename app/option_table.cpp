@@ -87,6 +87,11 @@ constexpr OptionRow kRows[] = {
      .config_key = "skipComments",
      .json_name = "skipComments",
      .help = "a keyword inside a Lua comment is not a reference"},
+    {.name = "lua",
+     .boolean = &ScanOptions::lua,
+     .config_key = "lua",
+     .help = "read the files as the game does: Lua 4 comments, calls over several lines, "
+             "compiled scripts"},
     {.name = "game",
      .value_name = "GAME",
      .choose = [](std::string_view v, Settings* s) -> std::string {

@@ -101,7 +101,7 @@ TEST_F(CliConfigTest, AGivenFlagUndoesOrSetsWhatItsKeyGives) {
        {"stock"},
        {"elsewhere"}},
       {R"({"baseline": "../all.json"})", {"--no-baseline"}, {"stock", "elsewhere", "old"}, {}},
-      {R"({"base": ["../game"], "skipComments": true})",
+      {R"({"shipWeapons": true})",
        {"--baseline", folder_.Join("all.json")},
        {},
        {"stock", "elsewhere", "old"}},
@@ -112,11 +112,13 @@ TEST_F(CliConfigTest, AGivenFlagUndoesOrSetsWhatItsKeyGives) {
     SetConfig(c.config);
     const CliOutcome outcome = Run(c.flags);
     ASSERT_NE(outcome.exit_status, kExitTrouble) << outcome.err;
+    // The findings only: the baseline's entries not met are named after them.
+    const std::string findings = outcome.out.substr(0, outcome.out.find("known findings left out"));
     for (std::string_view name : c.reported) {
-      EXPECT_TRUE(Holds(outcome.out, "\"" + std::string(name) + ".wepn\"")) << name;
+      EXPECT_TRUE(Holds(findings, "\"" + std::string(name) + ".wepn\"")) << name;
     }
     for (std::string_view name : c.left_out) {
-      EXPECT_FALSE(Holds(outcome.out, "\"" + std::string(name) + ".wepn\"")) << name;
+      EXPECT_FALSE(Holds(findings, "\"" + std::string(name) + ".wepn\"")) << name;
     }
   }
 }
