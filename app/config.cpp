@@ -10,6 +10,7 @@
 #include "app/text_lines.h"
 #include "fs/local_path.h"
 #include "fs/path.h"
+#include "fs/same_file.h"
 #include "scan/scan_paths.h"
 
 namespace morvane {
@@ -217,8 +218,8 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
 // Resolves the names the config gives against its folder into `*config`: a list's each an
 // existing folder as FindFolder gives it, a path an existing file, spelt as on disk. False, with
 // `*error` naming the first that is not on this machine or does not exist.
-bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader& reader,
-               Config* config, std::string* error) {
+bool TakePaths(PathFinder& finder, std::string_view data_dir, std::string_view written,
+               const ConfigReader& reader, Config* config, std::string* error) {
   // Every name is checked before any is looked at on disk: looking at another machine's folder
   // already contacts it.
   for (const NamedPath& named : reader.paths()) {
@@ -232,8 +233,10 @@ bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader
     const OptionRow& row = *named.row;
     const std::string typed = Resolve(data_dir, named.text);
     std::string found;
+    // A file the run is to write counts as there before it is.
     const bool exists = row.list != nullptr ? FindFolder(finder, typed, &found)
-                                            : finder.Find(typed, &found) == EntryKind::kFile;
+                                            : (finder.Find(typed, &found) == EntryKind::kFile ||
+                                               (!written.empty() && NameOneFile(found, written)));
     if (!exists) {
       *error = Problem(config->path, named.line,
                        "the " + std::string(row.what) + " \"" + named.text + "\" does not exist");
@@ -250,7 +253,8 @@ bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader
 
 }  // namespace
 
-bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error) {
+bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error,
+                std::string_view written) {
   std::string path;
   const EntryKind kind = finder.Find(std::string(data_dir) + std::string(kConfigFileName), &path);
   if (kind == EntryKind::kFolder) {
@@ -278,7 +282,7 @@ bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, s
     *error = Problem(path, reader.problem_line(), reader.problem());
     return false;
   }
-  if (!TakePaths(finder, data_dir, reader, &read, error)) return false;
+  if (!TakePaths(finder, data_dir, written, reader, &read, error)) return false;
   *config = std::move(read);
   return true;
 }

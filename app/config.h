@@ -29,8 +29,10 @@ struct Config {
 // is none (then `config->path` stays empty). False when it cannot be read, is not valid JSON,
 // names an unknown key, gives a key a value of the wrong type, names a base folder or baseline
 // that does not exist, or names one that is not on this machine (see WhyNotLocal: such a name is
-// refused before the disk is asked); `*error` then says "<file>:<line>: <reason>".
-bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error);
+// refused before the disk is asked); `*error` then says "<file>:<line>: <reason>". A file the run
+// is to write, `written` (empty for none), may be named before it stands: a baseline being made.
+bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error,
+                std::string_view written = {});
 
 // The line a report made with the config file at `path` begins with.
 std::string ConfigLine(std::string_view path);

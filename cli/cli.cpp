@@ -12,6 +12,7 @@
 #include "cli/request.h"
 #include "fs/path_finder.h"
 #include "fs/path_inside.h"
+#include "fs/same_file.h"
 #include "fs/write_file.h"
 #include "scan/scan.h"
 #include "scan/scan_paths.h"
@@ -213,15 +214,15 @@ std::string WritesInsideDataFolder(const Run& run, const ScanPaths& paths,
 }
 
 // Starts a run from the command line: the flags' settings, over the config file at the root of
-// the data folder `data_dir` unless --no-config is given. The line saying why, when the config
-// cannot be used.
+// the data folder `data_dir` unless --no-config is given; the config may name the baseline the
+// run writes before it stands. The line saying why, when the config cannot be used.
 std::string StartRun(PathFinder& finder, std::string_view data_dir, const Request& request,
                      Run* run) {
   run->settings = request.flags.values;
   if (run->settings.no_config) return "";
   Config config;
   std::string error;
-  if (!ReadConfig(finder, data_dir, &config, &error)) {
+  if (!ReadConfig(finder, data_dir, &config, &error, run->settings.write_baseline)) {
     return Line("morvane-scan: cannot use the config file " + error);
   }
   if (config.path.empty()) return "";
@@ -231,11 +232,17 @@ std::string StartRun(PathFinder& finder, std::string_view data_dir, const Reques
 }
 
 // Reads the baseline `paths` name, if any, into `*known` and has the scan leave those findings
-// out; the line saying why, when the baseline cannot be used.
-std::string UseBaseline(const ScanPaths& paths, Run* run, KnownFindings* known) {
+// out; the line saying why, when the baseline cannot be used. The baseline the run is to write,
+// when it does not stand yet, holds no known findings.
+std::string UseBaseline(PathFinder& finder, const ScanPaths& paths, Run* run,
+                        KnownFindings* known) {
   if (paths.baseline.empty()) return "";
   std::string error;
-  if (!ReadBaseline(paths.baseline, known, &error)) {
+  std::string found;
+  const bool to_be_made = finder.Find(paths.baseline, &found) != EntryKind::kFile &&
+                          !run->settings.write_baseline.empty() &&
+                          NameOneFile(paths.baseline, run->settings.write_baseline);
+  if (!to_be_made && !ReadBaseline(paths.baseline, known, &error)) {
     return Line("morvane-scan: cannot use the baseline \"" + paths.baseline + "\": " + error);
   }
   run->settings.options.known_findings = known;
@@ -324,7 +331,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
       paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
   outcome.err += WritesInsideDataFolder(run, paths, environment);
   KnownFindings known;
-  outcome.err += UseBaseline(paths, &run, &known);
+  outcome.err += UseBaseline(finder, paths, &run, &known);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;

@@ -148,6 +148,28 @@ TEST_F(CliConfigTest, TheConfigsBaselineYieldsToTheFlag) {
   EXPECT_EQ(Run({"--baseline", folder_.Join("none.json")}).exit_status, kExitFindings);
 }
 
+// The baseline a config names is made by --write-baseline naming that file, however spelt; until
+// then no other run can use the config.
+TEST_F(CliConfigTest, TheConfigsBaselineIsMadeByWritingIt) {
+  SetConfig(R"({"baseline": "../Known.json"})");
+  const CliOutcome other = Run({"--write-baseline", folder_.Join("other.json")});
+  EXPECT_EQ(other.exit_status, kExitTrouble);
+  EXPECT_TRUE(Holds(other.err, ":1: the baseline \"../Known.json\" does not exist")) << other.err;
+  EXPECT_EQ(folder_.Read("other.json"), "<missing>");
+
+  const CliOutcome made = Run({"--write-baseline", folder_.Join("data/../known.json")});
+  EXPECT_EQ(made.exit_status, kExitClean) << made.err;
+  EXPECT_TRUE(Holds(folder_.Read("known.json"), "\"elsewhere.wepn\"")) << made.err;
+  EXPECT_TRUE(Holds(made.out, "0 known findings left out."));
+  EXPECT_EQ(Run({}).exit_status, kExitClean);
+
+  // Given as flags alone, the same holds.
+  const std::string fresh = folder_.Join("fresh.json");
+  EXPECT_EQ(Run({"--no-config", "--baseline", fresh, "--write-baseline", fresh}).exit_status,
+            kExitClean);
+  EXPECT_EQ(Run({"--no-config", "--baseline", fresh}).exit_status, kExitClean);
+}
+
 TEST_F(CliConfigTest, ABrokenConfigStopsTheRunWithoutAReport) {
   SetConfig("{\n  \"base\": [\"../nowhere\"]\n}\n");
   const CliOutcome outcome = Run({});
