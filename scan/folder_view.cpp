@@ -26,6 +26,22 @@ bool StaysInside(std::string_view name) {
   return true;
 }
 
+namespace {
+
+// No system gives a file or folder a name this long: the paths it is asked about are shorter.
+constexpr std::size_t kLongestNameOnAnySystem = 4096;
+
+bool HasImpossibleName(std::string_view path) {
+  std::size_t run = 0;
+  for (const char c : path) {
+    run = IsPathSeparator(c) ? 0 : run + 1;
+    if (run > kLongestNameOnAnySystem) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool FolderView::BelowDataDir(std::string_view path, std::string_view* below) const {
   if (base_dirs_.empty() || !path.starts_with(data_dir_)) return false;
   *below = path.substr(data_dir_.size());
@@ -70,8 +86,9 @@ bool FolderView::CannotTell(std::string_view folder, std::string_view below, std
 
 bool FolderView::Probe(std::string_view folder, std::string_view name,
                        const std::string_view* extension) {
-  // A name that leaves the data folder is never looked for there, nor anywhere else.
-  if (!StaysInside(name)) return false;
+  // A name that leaves the data folder is never looked for there, nor anywhere else; one that no
+  // system could hold is missing, and costs no probe path twice its length.
+  if (!StaysInside(name) || HasImpossibleName(name)) return false;
   if (ProbeAsset(folder, {}, name, extension)) return true;
   std::string_view below;
   const bool has_bases = BelowDataDir(folder, &below);

@@ -28,9 +28,10 @@ namespace {
 // and scratch, so nothing one file changes is seen while another is checked.
 struct WorkerChecks {
   WorkerChecks(FolderCache& cache, const CheckInputs& inputs,
-               std::span<const std::string> base_dirs)
+               std::span<const std::string> base_dirs, LongLineGate& long_lines)
       : tree(cache),
         data(tree, inputs.paths.data_dir, base_dirs),
+        reader(&long_lines),
         weapon(inputs),
         ship(inputs),
         event(inputs),
@@ -55,7 +56,7 @@ class SectionRunner {
                 const std::vector<std::string>& base_dirs, unsigned jobs, Report& report)
       : pool_(jobs), inputs_(inputs), report_(report) {
     for (unsigned worker = 0; worker < pool_.jobs(); ++worker) {
-      workers_.push_back(std::make_unique<WorkerChecks>(cache, inputs, base_dirs));
+      workers_.push_back(std::make_unique<WorkerChecks>(cache, inputs, base_dirs, long_lines_));
     }
   }
 
@@ -120,6 +121,9 @@ class SectionRunner {
   WorkPool pool_;
   const CheckInputs& inputs_;
   Report& report_;
+  // One thread at a time reads a very long line, so the memory the readers hold stays that of
+  // one such line and a small buffer each, however many threads meet one.
+  LongLineGate long_lines_;
   std::vector<std::unique_ptr<WorkerChecks>> workers_;  // one for each of the pool's threads
 };
 
