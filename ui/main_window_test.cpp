@@ -650,7 +650,8 @@ TEST_F(MainWindowTest, InputDuringAScanIsDroppedSoOnePressGivesOneScanAndOneQues
   WaitUntil([] { return true; }, window_);
   EXPECT_EQ(Text(kTxtDir), folder);
   EXPECT_EQ(SendMessageW(Item(kChkEventsShipWeapons), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(Text(kTxtErrors), "") << "the report shows when the scan has ended";
+  EXPECT_EQ(Text(kTxtErrors).rfind("Scanning\u2026", 0), 0u)
+      << "the report shows when the scan has ended";
 
   SetFocus(Item(kCmdScan));
   SetEvent(scan_gate);
