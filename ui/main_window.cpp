@@ -41,7 +41,7 @@ enum TimerId : UINT_PTR { kProgressTimer = 1, kFillTimer };
 constexpr UINT kProgressMilliseconds = 250;
 // A piece of the report takes about this long to put in; the box is filled again at once when no
 // other message waits.
-constexpr double kFillPieceMilliseconds = 40;
+constexpr double kFillPieceMilliseconds = 50;
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 

@@ -40,20 +40,17 @@ void ReportFill::PutSome(HWND box, double budget_ms) {
   // The piece is handed over in place, ended by a NUL put there for the call.
   const wchar_t after = end < text_.size() ? text_[end] : L'\0';
   if (end < text_.size()) text_[end] = L'\0';
-  // Drawn once, with the start of the report in view, rather than scrolled to the caret and back.
-  SendMessageW(box, WM_SETREDRAW, FALSE, 0);
   SendMessageW(box, EM_SETSEL, put_, static_cast<LPARAM>(put_));
   SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text_.c_str() + put_));
-  SendMessageW(box, EM_SETSEL, 0, 0);
-  SendMessageW(box, EM_SCROLLCARET, 0, 0);
-  SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(box, nullptr, TRUE);
   if (end < text_.size()) text_[end] = after;
   const std::size_t piece = end - put_;
   put_ = end;
   if (put_ == text_.size()) {
     text_ = std::wstring();  // the box holds its own copy
     put_ = 0;
+    // The report is read from its start.
+    SendMessageW(box, EM_SETSEL, 0, 0);
+    SendMessageW(box, EM_SCROLLCARET, 0, 0);
     return;
   }
   const double took = std::max(Milliseconds() - start, 1.0);

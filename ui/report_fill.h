@@ -21,7 +21,7 @@ class ReportFill {
   bool done() const { return put_ == text_.size(); }
 
   // Appends the next piece, cut after a line end, sized from the pieces before so that it takes
-  // about `budget_ms`. The box keeps the start of the report in view, its caret at the start.
+  // about `budget_ms`. Once the whole report is in, the box shows its start, the caret there.
   void PutSome(HWND box, double budget_ms);
 
  private:
