@@ -69,10 +69,13 @@ ScanResult GatedScan(std::string_view folder, const ScanOptions& options,
 }
 
 // A scan that counts how many scans began and then runs at once.
+std::atomic<int> scans_ended{0};
 ScanResult CountedScan(std::string_view folder, const ScanOptions& options,
                        const std::vector<std::string>& base_folders) {
   ++scans_started;
-  return RunScan(folder, options, SystemFileSystem(), base_folders);
+  ScanResult result = RunScan(folder, options, SystemFileSystem(), base_folders);
+  ++scans_ended;
+  return result;
 }
 
 // A scan that reports 12,345 of 40,000 files checked and waits until it is stopped or the test
@@ -293,6 +296,7 @@ class MainWindowTest : public ::testing::Test {
     answer = IDNO;
     scan_gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     scans_started = 0;
+    scans_ended = 0;
   }
 
   ~MainWindowTest() override {
@@ -1255,10 +1259,7 @@ TEST_F(MainWindowTest, KeysPressedWhileTheReportGoesInAreDropped) {
   ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
   // Enter, again and again, from the scan's end until well into putting the report in.
   std::thread typist([&] {
-    for (int waited = 0; waited < 3000 && RemoteText(Item(kLblErrors)) != "Errors: 20001";
-         ++waited) {
-      Sleep(10);
-    }
+    for (int waited = 0; waited < 3000 && scans_ended == 0; ++waited) Sleep(10);
     for (int press = 0; press < 30 && boxes_shown == 0; ++press) {
       TypeKey(VK_RETURN);
       Sleep(50);
