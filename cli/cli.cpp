@@ -8,51 +8,28 @@
 #include "app/config.h"
 #include "app/error_log.h"
 #include "cli/formats.h"
+#include "cli/option_help.h"
 #include "cli/request.h"
-#include "fs/folder_tree.h"
+#include "fs/path_finder.h"
 #include "fs/path_inside.h"
+#include "fs/same_file.h"
 #include "fs/write_file.h"
-#include "scan/data_paths.h"
 #include "scan/scan.h"
+#include "scan/scan_paths.h"
 #include "text/visible_bytes.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "Usage: morvane-scan [OPTIONS] DATA_DIR\n"
     "\n"
     "Scans an unpacked Homeworld 2 data folder for references to files that are missing\n"
     "and prints one line for each. Reads the data folder and never changes it.\n"
     "\n"
-    "Options (each turns one of the window's check boxes away from its starting state):\n"
-    "  --report-stock       report missing stock weapons, missiles and effects too\n"
-    "  --no-ship-weapons    do not check the weapons that ships mount\n"
-    "  --no-weapon-refs     do not read weapon files\n"
-    "  --no-missiles        leave out the MISSILES section\n"
-    "  --no-shared-models   do not check the shared models that ships load\n"
-    "  --ship-events        check ships' events against their events files\n"
-    "  --skip-comments      a keyword inside a Lua comment is not a reference\n"
-    "  --baseline FILE      leave out the known findings FILE lists and say how many\n"
-    "  --write-baseline FILE\n"
-    "                       write the findings as a baseline to FILE and exit 0\n"
-    "  --no-config          ignore the data folder's morvane.json\n"
-    "\n"
-    "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
-    "                       on) whose files count as present; repeatable, tried in order\n"
-    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0),\n"
-    "                       github (GitHub Actions workflow commands) or compact\n"
-    "                       (path:line:column: error|warning: message [KIND], for editors)\n"
-    "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
-    "                       that counts, the default), error (only ERROR lines) or never\n"
-    "  --jobs N             read and check files on N threads (1 to 1024; the default is\n"
-    "                       one a processor); the report is the same for every N\n"
-    "  --log-file PATH      also write the error log to PATH\n"
-    "  --save-log           also write the error log into the program's folder,\n"
-    "                       under a name made of the date and time\n"
-    "  --help               show this text\n"
-    "  --version            show the program's name and version\n"
+    "Options:\n";
+constexpr std::string_view kUsageTail =
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
     "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
@@ -63,7 +40,7 @@ constexpr std::string_view kUsage =
     "used, or a baseline, log or job summary that could not be written.\n"
     "\n"
     "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
-    "options for every scan; flags override it.\n";
+    "options for every scan; a flag given overrides its key.\n";
 
 // Prints `text` with every `line_end` written as the platform's own line end, in pieces; where
 // the two are the same, the text is printed as it stands, without a copy.
@@ -91,6 +68,13 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
 // quote what files hold: a config's keys, a base folder's name), then the platform's line end.
 std::string Line(std::string_view text) { return Visible(text) + std::string(kNewline); }
 
+// One run, as the command line and the config file combine: what every step after the parsing
+// reads.
+struct Run {
+  Settings settings;
+  std::string config_path;  // the config file used; empty when none
+};
+
 // Prints the text report, one report line at a time: a CR or LF a file's name put inside a line
 // is escaped, so a line that begins like a CI command is the report's own; to a terminal every
 // control byte is, so what a mod's file holds is shown, never obeyed.
@@ -110,18 +94,18 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
 
 // Prints the report in the requested format, its lines ended as the platform ends them; false
 // when a document could not be written.
-bool PrintReport(const Request& request, const ScanResult& result,
-                 const CliEnvironment& environment, const TextSink& print) {
+bool PrintReport(const Run& run, const ScanResult& result, const CliEnvironment& environment,
+                 const TextSink& print) {
   const std::string_view github_workspace = environment.github_workspace;
   const TextSink platform_lines = [&print](std::string_view piece) {
     PrintWithNewlines(piece, "\n", print);
   };
-  switch (request.format) {
+  switch (run.settings.format) {
     case Format::kText:
       PrintTextReport(result.report.text(), environment.terminal, print);
       return true;
     case Format::kJson:
-      return JsonReport(result, request.options, platform_lines);
+      return JsonReport(result, run.settings, platform_lines);
     case Format::kSarif:
       return SarifReport(result, RepositoryRoot(result.data_dir, github_workspace), platform_lines);
     case Format::kGithub:
@@ -156,16 +140,17 @@ int FindingsStatus(const Report& report, FailOn fail_on) {
 }
 
 // The job summary file the run appends to; empty when it writes none.
-std::string_view SummaryPath(const Request& request, const CliEnvironment& environment) {
-  const bool for_ci = request.format == Format::kGithub || request.format == Format::kSarif;
+std::string_view SummaryPath(const Run& run, const CliEnvironment& environment) {
+  const bool for_ci =
+      run.settings.format == Format::kGithub || run.settings.format == Format::kSarif;
   return for_ci ? std::string_view(environment.step_summary) : std::string_view();
 }
 
 // Appends the job summary of `result` when the run writes one; a summary that cannot be written
 // fails the run.
-void AppendSummary(const Request& request, const ScanResult& result,
-                   const CliEnvironment& environment, CliOutcome* outcome) {
-  const std::string_view path = SummaryPath(request, environment);
+void AppendSummary(const Run& run, const ScanResult& result, const CliEnvironment& environment,
+                   CliOutcome* outcome) {
+  const std::string_view path = SummaryPath(run, environment);
   if (path.empty()) return;
   const std::string summary =
       JobSummary(result.report, RepositoryPrefix(result.data_dir, environment.github_workspace),
@@ -178,26 +163,33 @@ void AppendSummary(const Request& request, const ScanResult& result,
   }
 }
 
-// A line for each base folder the request names that does not exist; empty when all do.
-std::string MissingBaseFolders(const Request& request) {
+// Finds the base folders and the baseline the run names, as the config left it, into
+// `*paths`. A line for each base folder that does not exist; empty when all do.
+std::string FindRequestedPaths(PathFinder& finder, const Run& run, ScanPaths* paths) {
   std::string problems;
-  FolderTree tree(SystemFileSystem());
-  for (const std::string& base : request.base_folders) {
-    if (!tree.FolderExists(NormaliseDataDir(base))) {
+  for (const std::string& base : run.settings.base_folders) {
+    if (!FindFolder(finder, base, &paths->base_dirs.emplace_back())) {
       problems += Line("morvane-scan: the base folder \"" + base + "\" does not exist");
     }
   }
+  // A baseline that is not there keeps the name it was given, for the line saying so.
+  if (!run.settings.baseline.empty() &&
+      finder.Find(run.settings.baseline, &paths->baseline) != EntryKind::kFile) {
+    paths->baseline = run.settings.baseline;
+  }
+  paths->config_file = run.config_path;
   return problems;
 }
 
-// Why a file the request asks to write (a log, the baseline) must not be written, one line for
+// Why a file the run asks to write (a log, the baseline) must not be written, one line for
 // each: it would lie inside the data folder, or where it lies cannot be told. Empty when every
 // such file lies outside.
-std::string WritesInsideDataFolder(const Request& request, const CliEnvironment& environment) {
+std::string WritesInsideDataFolder(const Run& run, const ScanPaths& paths,
+                                   const CliEnvironment& environment) {
   std::string refusals;
   const auto check = [&](const std::string& path, std::string_view what) {
     std::string error;
-    switch (PlaceAgainstFolder(path, request.data_dir, &error)) {
+    switch (PlaceAgainstFolder(path, paths.data_dir, &error)) {
       case Placement::kOutside:
         return;
       case Placement::kInside:
@@ -210,44 +202,50 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
         return;
     }
   };
-  for (const std::string& path : request.log_paths) check(path, "the error log");
-  if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
-  if (const std::string_view summary = SummaryPath(request, environment); !summary.empty()) {
+  for (const std::string& path : run.settings.log_paths) check(path, "the error log");
+  if (!run.settings.write_baseline.empty()) check(run.settings.write_baseline, "the baseline");
+  if (const std::string_view summary = SummaryPath(run, environment); !summary.empty()) {
     check(std::string(summary), "the job summary");
   }
-  if (request.save_log && !environment.program_folder.empty()) {
+  if (run.settings.save_log && !environment.program_folder.empty()) {
     check(environment.program_folder, "the program's folder, where --save-log writes,");
   }
   return refusals;
 }
 
-// Reads the config file at the data folder's root, unless the request says not to, and takes
-// from it what the flags leave unset: the options, the base folders and the baseline. The line
-// saying why, when the config cannot be used.
-std::string UseConfig(Request* request) {
-  if (request->no_config) return "";
+// Starts a run from the command line: the flags' settings, over the config file at the root of
+// the data folder `data_dir` unless --no-config is given; the config may name the baseline the
+// run writes before it stands. The line saying why, when the config cannot be used.
+std::string StartRun(PathFinder& finder, std::string_view data_dir, const Request& request,
+                     Run* run) {
+  run->settings = request.flags.values;
+  if (run->settings.no_config) return "";
   Config config;
   std::string error;
-  if (!ReadConfig(NormaliseDataDir(request->data_dir), &config, &error)) {
+  if (!ReadConfig(finder, data_dir, &config, &error, run->settings.write_baseline)) {
     return Line("morvane-scan: cannot use the config file " + error);
   }
   if (config.path.empty()) return "";
-  request->config_path = config.path;
-  request->options = OverlayOptions(config.options, request->options);
-  if (request->base_folders.empty()) request->base_folders = config.base_folders;
-  if (request->baseline.empty()) request->baseline = config.baseline;
+  run->config_path = config.path;
+  run->settings = CombineSettings(config.settings, request.flags);
   return "";
 }
 
-// Reads the baseline the request names, if any, into `*known` and has the scan leave those
-// findings out; the line saying why, when the baseline cannot be used.
-std::string UseBaseline(Request* request, KnownFindings* known) {
-  if (request->baseline.empty()) return "";
+// Reads the baseline `paths` name, if any, into `*known` and has the scan leave those findings
+// out; the line saying why, when the baseline cannot be used. The baseline the run is to write,
+// when it does not stand yet, holds no known findings.
+std::string UseBaseline(PathFinder& finder, const ScanPaths& paths, Run* run,
+                        KnownFindings* known) {
+  if (paths.baseline.empty()) return "";
   std::string error;
-  if (!ReadBaseline(request->baseline, known, &error)) {
-    return Line("morvane-scan: cannot use the baseline \"" + request->baseline + "\": " + error);
+  std::string found;
+  const bool to_be_made = finder.Find(paths.baseline, &found) != EntryKind::kFile &&
+                          !run->settings.write_baseline.empty() &&
+                          NameOneFile(paths.baseline, run->settings.write_baseline);
+  if (!to_be_made && !ReadBaseline(paths.baseline, known, &error)) {
+    return Line("morvane-scan: cannot use the baseline \"" + paths.baseline + "\": " + error);
   }
-  request->options.known_findings = known;
+  run->settings.options.known_findings = known;
   return "";
 }
 
@@ -263,12 +261,12 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
   }
 }
 
-// Writes the error log wherever the request asks for one: the report as the window shows it,
+// Writes the error log wherever the run asks for one: the report as the window shows it,
 // led by the config line when a config was used.
-void WriteLogs(const Request& request, const Report& report, const CliEnvironment& environment,
-               CliOutcome* outcome) {
-  std::vector<std::string> log_paths = request.log_paths;
-  if (request.save_log) {
+void WriteLogs(const Run& run, const ScanPaths& paths, const Report& report,
+               const CliEnvironment& environment, CliOutcome* outcome) {
+  std::vector<std::string> log_paths = run.settings.log_paths;
+  if (run.settings.save_log) {
     if (environment.program_folder.empty()) {
       outcome->err += Line("morvane-scan: cannot tell which folder holds the program");
       outcome->exit_status = kExitTrouble;
@@ -277,10 +275,10 @@ void WriteLogs(const Request& request, const Report& report, const CliEnvironmen
     }
   }
   if (log_paths.empty()) return;
-  const std::string shown = request.config_path.empty()
+  const std::string shown = paths.config_file.empty()
                                 ? std::string()
-                                : ConfigLine(request.config_path) + "\r\n" + report.text();
-  const std::string_view text = request.config_path.empty() ? report.text() : shown;
+                                : ConfigLine(paths.config_file) + "\r\n" + report.text();
+  const std::string_view text = paths.config_file.empty() ? report.text() : shown;
   for (const std::string& path : log_paths) {
     std::string error;
     if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
@@ -305,34 +303,43 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
         Line("morvane-scan: " + problem) + Line("Try 'morvane-scan --help' for more information.");
     return outcome;
   }
-  if (request.help) {
-    print(kUsage);
+  if (request.flags.values.help) {
+    print(std::string(kUsageHead) + OptionsHelp() + std::string(kUsageTail));
     return outcome;
   }
-  if (request.version) {
+  if (request.flags.values.version) {
     print(Line(TitleWithVersion()));
     return outcome;
   }
 
-  outcome.err = UseConfig(&request);
+  // Every path the run reads is found once, through the file system the scan reads.
+  FileSystem& system = SystemFileSystem();
+  PathFinder finder(system);
+  ScanPaths paths;
+  FindFolder(finder, request.data_dir, &paths.data_dir);
+  Run run;
+  outcome.err = StartRun(finder, paths.data_dir, request, &run);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
+  outcome.err = FindRequestedPaths(finder, run, &paths);
+  // From here on the run names its paths as they were found.
+  run.settings.base_folders = paths.base_dirs;
+  run.settings.baseline = paths.baseline;
   const std::string config_line =
-      request.config_path.empty() ? "" : Line(ConfigLine(request.config_path));
-  outcome.err = MissingBaseFolders(request) + WritesInsideDataFolder(request, environment);
+      paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
+  outcome.err += WritesInsideDataFolder(run, paths, environment);
   KnownFindings known;
-  outcome.err += UseBaseline(&request, &known);
+  outcome.err += UseBaseline(finder, paths, &run, &known);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
   // Every format but the text gives each missing target's hint; the text only with --explain,
   // which asks for them itself. Finding hints costs a search of every name, so only when shown.
-  request.options.hints = request.format != Format::kText;
-  const ScanResult result =
-      RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
+  run.settings.options.hints = run.settings.format != Format::kText;
+  const ScanResult result = RunScan(paths, run.settings.options, system);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());
@@ -347,15 +354,17 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   }
   const Report& report = result.report;
   outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
-  outcome.exit_status = FindingsStatus(report, request.fail_on);
-  if (!PrintReport(request, result, environment, print)) {
+  outcome.exit_status = FindingsStatus(report, run.settings.fail_on);
+  if (!PrintReport(run, result, environment, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
-  AppendSummary(request, result, environment, &outcome);
-  if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
+  AppendSummary(run, result, environment, &outcome);
+  if (!run.settings.write_baseline.empty()) {
+    WriteBaseline(run.settings.write_baseline, report, &outcome);
+  }
 
-  WriteLogs(request, report, environment, &outcome);
+  WriteLogs(run, paths, report, environment, &outcome);
   return outcome;
 }
 

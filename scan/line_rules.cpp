@@ -50,8 +50,7 @@ bool RuleLines::NextCall(LineReader& reader, std::uint32_t* held) {
   while (reader.Next(&line)) {
     const std::int64_t number = reader.LineNumber();
     if (number == 1) comments_.Reset();
-    comments_.Mask(line, &code_);
-    call_.assign(code_);
+    comments_.Mask(line, &call_);
     call_line_ = number;
     call_line_starts_.clear();
     closed_ = true;

@@ -79,8 +79,9 @@ class RuleLines {
   std::vector<Keyword> code_keywords_;  // unless reading kLines: the rules' keywords
   LuaComments comments_;
   std::string code_;  // the line read last, its comments blanked
-  // Reading kCalls: the call given last, the number of its first line, and where in call_ each
-  // of its lines after the first begins.
+  // Reading kCalls: the call given last (its first line masked straight into it, so a long line
+  // is held once more, not twice), the number of its first line, and where in call_ each of its
+  // lines after the first begins.
   std::string call_;
   std::int64_t call_line_ = 0;
   std::vector<std::size_t> call_line_starts_;

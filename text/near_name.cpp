@@ -34,18 +34,15 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t mos
 // The '_'-separated part of `name` from `start` to `end`, lower-cased, when it is a tag.
 std::string Tag(std::string_view name, std::size_t start, std::size_t end) {
   const std::size_t length = end - start;
-  if (length != 3) return "";
+  if (length < 1 || length > 3) return "";
   std::string tag(name.substr(start, length));
   for (char& c : tag) c = ToLowerAscii(c);
   return tag;
 }
 
-// True when both have the tag and it differs in more than one letter, more than a typing slip.
+// True when both have the tag and it differs by more than one letter, more than a typing slip.
 bool TagsDiffer(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  int differing = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
-  return differing > 1;
+  return !a.empty() && !b.empty() && EditDistance(a, b, 1) > 1;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace morvane {
 
 // An asset name as a mistyped one is compared with it: its key is the name in ASCII lower case
 // with '_', '-' and blanks left out, since modders join words every way; its tags are its first
-// and last '_'-separated parts when they are 3 bytes long ("hgn" of "hgn_scout", "kpr" of
+// and last '_'-separated parts when they are 1 to 3 bytes long ("hgn" of "hgn_scout", "kpr" of
 // "ionbeam_kpr"), mostly the race a name belongs to, empty otherwise.
 struct NearKey {
   explicit NearKey(std::string_view name);
@@ -23,8 +23,8 @@ struct NearKey {
 // How far apart two names are, or none when they are not near. Names are near when their keys
 // are equal (distance 0); or the keys differ by at most a quarter of the longer key's length (at
 // least 1) in single-byte insertions, deletions and substitutions, that many being the distance,
-// and no tag that both names have differs in more than one letter ("hgn_torpedo" is not near
-// "brn_torpedo", but is near "hgm_torpedo"); or the
+// and no tag that both names have differs by more than one letter ("hgn_torpedo" is not near
+// "brn_torpedo" nor "x_grn_torpedo", but is near "hgm_torpedo"); or the
 // shorter key begins or ends the longer one and is at least 4 bytes and half the longer's length,
 // the distance being the bytes the longer has more ("exp_blast" and "blast", "gun_vashugeturret"
 // and "vas_hugeturret").

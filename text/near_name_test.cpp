@@ -23,6 +23,8 @@ TEST(NearNameTest, NamesAreNearByTheirKeysDistanceOrAffix) {
       // A tag both names have must be the same, unless one name ends the other.
       {"hgn_torpedo", "brn_torpedo", std::nullopt},
       {"IonBeam_Ksh", "ionbeam_kpr", std::nullopt},
+      {"IonBeam_Ksh", "ionbeam_ns", std::nullopt},
+      {"Hgn_Torpedo", "x_grn_torpedo", std::nullopt},
       {"hgn_torpedo", "hgm_torpedo", 1},
       {"vgr_mine", "hgn_mine", std::nullopt},
       {"Ksh_BurstCannonBurst", "ksh_sec_burstcannonburst", 3},

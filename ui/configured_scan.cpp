@@ -5,32 +5,50 @@
 
 namespace morvane {
 
+namespace {
+
+// The window's check boxes stand in for the flags of the options they show: each is given, as
+// the box is, whatever the config says. Every other option the config gives.
+FlagSettings CheckBoxFlags(const ScanOptions& checks) {
+  FlagSettings flags;
+  flags.values.options = checks;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.check_box) flags.given.push_back(&row);
+  }
+  return flags;
+}
+
+}  // namespace
+
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
                    std::string* problem) {
+  PathFinder finder(SystemFileSystem());
+  FindFolder(finder, folder, &scan->paths.data_dir);
   Config config;
   std::string error;
-  if (!ReadConfig(folder, &config, &error)) {
+  if (!ReadConfig(finder, scan->paths.data_dir, &config, &error)) {
     *problem = "The config file cannot be used:\r\n" + error;
     return false;
   }
-  scan->options = checks;
-  scan->options.skip_comments = config.options.skip_comments;
-  if (!config.baseline.empty()) {
-    if (!ReadBaseline(config.baseline, &scan->known, &error)) {
-      *problem = "The baseline \"" + config.baseline +
+  Settings settings = CombineSettings(config.settings, CheckBoxFlags(checks));
+  if (!settings.baseline.empty()) {
+    if (!ReadBaseline(settings.baseline, &scan->known, &error)) {
+      *problem = "The baseline \"" + settings.baseline +
                  "\" that the config file names cannot be used: " + error;
       return false;
     }
-    scan->options.known_findings = &scan->known;
+    settings.options.known_findings = &scan->known;
   }
-  scan->base_folders = std::move(config.base_folders);
-  scan->config_path = std::move(config.path);
+  scan->options = settings.options;
+  scan->paths.base_dirs = std::move(settings.base_folders);
+  scan->paths.baseline = std::move(settings.baseline);
+  scan->paths.config_file = std::move(config.path);
   return true;
 }
 
 std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text) {
-  if (scan.config_path.empty()) return report_text;
-  return ConfigLine(scan.config_path) + "\r\n" + report_text;
+  if (scan.paths.config_file.empty()) return report_text;
+  return ConfigLine(scan.paths.config_file) + "\r\n" + report_text;
 }
 
 }  // namespace morvane

@@ -1,8 +1,10 @@
 #ifndef MORVANE_UI_CONFIGURED_SCAN_H_
 #define MORVANE_UI_CONFIGURED_SCAN_H_
 
-// What a scan started from the window runs with: the check boxes give the checks, the data
-// folder's config file, when there is one, its base folders, comment skipping and baseline.
+// What a scan started from the window runs with: the check boxes stand in for the flags of the
+// options they show, and the data folder's config file, when there is one, gives every other
+// option it names (base folders, comment skipping, the baseline), combined as on the command line.
+// Its paths are found once, as the scan then reads them.
 
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "scan/known_findings.h"
 #include "scan/options.h"
+#include "scan/scan_paths.h"
 
 namespace morvane {
 
@@ -19,9 +22,8 @@ struct ConfiguredScan {
   ConfiguredScan& operator=(const ConfiguredScan&) = delete;
 
   ScanOptions options;
-  std::vector<std::string> base_folders;
-  KnownFindings known;      // the baseline's findings, when the config names one
-  std::string config_path;  // the config file used; empty when the data folder has none
+  ScanPaths paths;
+  KnownFindings known;  // the baseline's findings, when the config names one
 };
 
 // Fills `*scan` for the data folder `folder` (as normalised) from the check boxes' `checks` and

@@ -366,7 +366,7 @@ ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setti
   if (!ConfigureScan(request.folder, request.options, &configured, &outcome.problem)) {
     return outcome;
   }
-  outcome.result = scan(request.folder, configured.options, configured.base_folders);
+  outcome.result = scan(configured.paths, configured.options);
   outcome.shown = ShownReport(configured, outcome.result.report.text());
   outcome.display = ReportForDisplay(outcome.shown);
   return outcome;
@@ -648,9 +648,8 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowSetup& setup) {
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &state);
 }
 
-ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options,
-                          const std::vector<std::string>& base_folders) {
-  return RunScan(folder, options, SystemFileSystem(), base_folders);
+ScanResult ScanDataFolder(const ScanPaths& paths, const ScanOptions& options) {
+  return RunScan(paths, options, SystemFileSystem());
 }
 
 int RunMainWindow(HWND window, int show_command) {

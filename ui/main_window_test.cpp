@@ -61,11 +61,10 @@ int WINAPI AnsweringMessageBox(HWND owner, const wchar_t* text, const wchar_t* c
 HANDLE scan_gate = nullptr;
 std::atomic<int> scans_started{0};
 
-ScanResult GatedScan(std::string_view folder, const ScanOptions& options,
-                     const std::vector<std::string>& base_folders) {
+ScanResult GatedScan(const ScanPaths& paths, const ScanOptions& options) {
   ++scans_started;
   WaitForSingleObject(scan_gate, 60000);
-  return RunScan(folder, options, SystemFileSystem(), base_folders);
+  return RunScan(paths, options, SystemFileSystem());
 }
 
 // A scan that counts how many scans began and then runs at once.
