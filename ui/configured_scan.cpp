@@ -40,6 +40,7 @@ bool ConfigureScan(std::string_view folder, const ScanOptions& checks, Configure
     settings.options.known_findings = &scan->known;
   }
   scan->options = settings.options;
+  scan->options.progress = checks.progress;  // the window's own, no setting
   scan->paths.base_dirs = std::move(settings.base_folders);
   scan->paths.baseline = std::move(settings.baseline);
   scan->paths.config_file = std::move(config.path);

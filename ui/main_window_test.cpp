@@ -69,25 +69,23 @@ ScanResult GatedScan(const ScanPaths& paths, const ScanOptions& options) {
 
 // A scan that counts how many scans began and then runs at once.
 std::atomic<int> scans_ended{0};
-ScanResult CountedScan(std::string_view folder, const ScanOptions& options,
-                       const std::vector<std::string>& base_folders) {
+ScanResult CountedScan(const ScanPaths& paths, const ScanOptions& options) {
   ++scans_started;
-  ScanResult result = RunScan(folder, options, SystemFileSystem(), base_folders);
+  ScanResult result = RunScan(paths, options, SystemFileSystem());
   ++scans_ended;
   return result;
 }
 
 // A scan that reports 12,345 of 40,000 files checked and waits until it is stopped or the test
 // opens `scan_gate`.
-ScanResult ProgressingScan(std::string_view folder, const ScanOptions& options,
-                           const std::vector<std::string>& base_folders) {
+ScanResult ProgressingScan(const ScanPaths& paths, const ScanOptions& options) {
   ++scans_started;
   options.progress->AddToCheck(40000);
   for (int file = 0; file < 12345; ++file) options.progress->AddChecked();
   for (int waited = 0; waited < 6000 && !options.progress->stopped(); ++waited) {
     if (WaitForSingleObject(scan_gate, 10) == WAIT_OBJECT_0) break;
   }
-  return RunScan(folder, options, SystemFileSystem(), base_folders);
+  return RunScan(paths, options, SystemFileSystem());
 }
 
 // Waits up to `milliseconds` for `done`, running the thread's messages meanwhile.
