@@ -62,7 +62,15 @@ struct NamedPath {
 };
 
 // What the value of the key being read must be.
-enum class Expected { kObject, kBoolean, kFolderArray, kFolderName, kFileName, kIgnoredText };
+enum class Expected {
+  kObject,
+  kBoolean,
+  kFolderArray,
+  kFolderName,
+  kFileName,
+  kChoice,
+  kIgnoredText
+};
 
 // Takes the config's values from the JSON reader's events as they come and stops at the first
 // one that is not allowed, saying why.
@@ -129,6 +137,7 @@ bool ConfigReader::Refuse() {
       return Fail("\"" + key_ + "\" must be an array of folder names");
     case Expected::kFileName:
       return Fail("\"" + key_ + "\" must be a file name");
+    case Expected::kChoice:
     case Expected::kIgnoredText:
       return Fail("\"" + key_ + "\" must be a string");
   }
@@ -146,6 +155,11 @@ bool ConfigReader::string(string_t& value) {
     case Expected::kFolderName:
     case Expected::kFileName:
       paths_.push_back({row_, value, Line()});
+      return true;
+    case Expected::kChoice:
+      if (std::string problem = row_->choose(value, settings_); !problem.empty()) {
+        return Fail("\"" + key_ + "\" is not valid: " + problem);
+      }
       return true;
     case Expected::kIgnoredText:
       return true;
@@ -180,8 +194,10 @@ bool ConfigReader::key(string_t& name) {
     case OptionKind::kPath:
       expected_ = Expected::kFileName;
       return true;
-    case OptionKind::kAction:
     case OptionKind::kChoice:
+      expected_ = Expected::kChoice;
+      return true;
+    case OptionKind::kAction:
       break;
   }
   return Fail("unknown key \"" + name + "\"");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "catalogue/game_manifest.h"
+
 namespace morvane {
 
 namespace {
@@ -90,6 +92,36 @@ constexpr OptionRow kRows[] = {
      .config_key = "lua",
      .help = "read the files as the game does: Lua 4 comments, calls over several lines, "
              "compiled scripts"},
+    {.name = "game",
+     .value_name = "GAME",
+     .choose = [](std::string_view v, Settings* s) -> std::string {
+       if (std::find(std::begin(kBuiltInGames), std::end(kBuiltInGames), v) ==
+           std::end(kBuiltInGames)) {
+         return "--game needs one of hw2, hwrm";
+       }
+       s->game = v;
+       return "";
+     },
+     .chosen = &Settings::game,
+     .config_key = "game",
+     .json_name = "game",
+     .what = "game",
+     .default_text = "none",
+     .help = "the game the mod builds on, hw2 (Homeworld 2) or hwrm (Remastered): its own "
+             "weapons, missiles, effects, models and ships' events count as present"},
+    {.name = "game-manifest",
+     .value_name = "FILE",
+     .path = &Settings::game_manifest,
+     .config_key = "gameManifest",
+     .json_name = "gameManifest",
+     .what = "game manifest",
+     .help = "the game's assets as tools/make-game-manifest lists them from an unpacked copy, in "
+             "place of --game's"},
+    {.name = "explain",
+     .boolean = &ScanOptions::explain,
+     .config_key = "explain",
+     .json_name = "explain",
+     .help = "the text report gives each missing target's hint on an indented line below it"},
     {.name = "baseline",
      .value_name = "FILE",
      .path = &Settings::baseline,
@@ -101,6 +133,10 @@ constexpr OptionRow kRows[] = {
      .value_name = "FILE",
      .path = &Settings::write_baseline,
      .help = "write the findings as a baseline to FILE and exit 0"},
+    {.name = "init",
+     .action = &Settings::init,
+     .help = "write a morvane.json with the recommended settings at the data folder's root (its "
+             "game detected unless --game names it) and scan nothing; never replaces one"},
     {.name = "no-config",
      .action = &Settings::no_config,
      .help = "ignore the data folder's morvane.json"},
@@ -161,12 +197,16 @@ constexpr int BindingCount(const OptionRow& row) {
 // sets only values it can name, and what takes a value says what it is.
 constexpr bool RowIsWellFormed(const OptionRow& row) {
   const bool takes_value = row.list != nullptr || row.path != nullptr || row.choose != nullptr;
-  const bool configurable = row.boolean != nullptr || row.list != nullptr || row.path != nullptr;
+  const bool configurable =
+      row.boolean != nullptr || row.list != nullptr || row.path != nullptr || row.chosen != nullptr;
   return BindingCount(row) == 1 && takes_value == !row.value_name.empty() &&
          (configurable || (row.config_key.empty() && row.json_name.empty())) &&
          (row.boolean != nullptr || !row.inverted) && (row.boolean != nullptr || !row.check_box) &&
          (row.boolean == nullptr && !row.config_key.empty()) == !row.what.empty() &&
-         (row.choose == nullptr) == row.default_text.empty() && !row.help.empty();
+         (row.choose == nullptr) == row.default_text.empty() &&
+         (row.chosen == nullptr || row.choose != nullptr) &&
+         (row.chosen == nullptr) == (row.choose == nullptr || row.config_key.empty()) &&
+         !row.help.empty();
 }
 static_assert(std::all_of(std::begin(kRows), std::end(kRows), RowIsWellFormed));
 
@@ -223,7 +263,11 @@ std::string ApplyFlag(const OptionRow& row, bool negated, std::string_view value
       values.*row.action = true;
       break;
     case OptionKind::kChoice:
-      if (std::string problem = row.choose(value, &values); !problem.empty()) return problem;
+      if (negated) {
+        values.*row.chosen = std::string();
+      } else if (std::string problem = row.choose(value, &values); !problem.empty()) {
+        return problem;
+      }
       break;
   }
   if (!flags->Gave(row)) flags->given.push_back(&row);
@@ -245,8 +289,10 @@ Settings CombineSettings(const Settings& configured, const FlagSettings& flags) 
       case OptionKind::kPath:
         combined.*row.path = configured.*row.path;
         break;
-      case OptionKind::kAction:
       case OptionKind::kChoice:
+        combined.*row.chosen = configured.*row.chosen;
+        break;
+      case OptionKind::kAction:
         break;
     }
   }

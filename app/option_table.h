@@ -34,6 +34,9 @@ struct Settings {
   bool version = false;
   Format format = Format::kText;
   FailOn fail_on = FailOn::kWarning;
+  std::string game;           // a built-in game's name ("hw2", "hwrm"); empty when none
+  std::string game_manifest;  // a game manifest file; empty when none
+  bool init = false;
 };
 
 // The most threads --jobs may ask for: far more than a scan gains from, few enough to start.
@@ -45,13 +48,15 @@ enum class OptionKind {
   kList,     // each --NAME adds one; --no-NAME empties it; a config key takes an array of names
   kPath,     // --NAME sets it; --no-NAME empties it; a config key takes a name
   kAction,   // --NAME alone, never negated nor configured
-  kChoice,   // --NAME with a value its row reads; only a flag
+  kChoice,   // --NAME with a value its row reads; with a config key, --no-NAME drops it and a
+             // config key takes a name
 };
 
 // One option. A row is checked as the table is compiled: one place for its value, a value name
-// exactly when it takes a value, a config key and a JSON name only for a boolean, a list or a
-// path, `what` for each of those but a boolean that has a config key, a default text for a
-// choice alone. A boolean's default is its field's starting value in ScanOptions.
+// exactly when it takes a value, a config key and a JSON name only for a boolean, a list, a path
+// or a choice that keeps its value in `chosen`, `what` for each of those but a boolean that has a
+// config key, a default text for a choice alone. A boolean's default is its field's starting
+// value in ScanOptions.
 struct OptionRow {
   std::string_view name = {};        // the flag without its "--"
   std::string_view short_flag = {};  // another spelling of the flag, such as "-h"; usually none
@@ -63,6 +68,9 @@ struct OptionRow {
   bool Settings::*action = nullptr;
   // Reads a choice's value into the settings; the usage problem, or empty when it was taken.
   std::string (*choose)(std::string_view value, Settings* settings) = nullptr;
+  // A choice the config can set: where `choose` keeps the value it took, as it was given, so that
+  // the config's value can stand when no flag gives one. Null for a choice of flags alone.
+  std::string Settings::*chosen = nullptr;
   bool inverted = false;             // a boolean whose flag and config key mean its field is false
   bool check_box = false;            // a boolean the window shows as a check box
   std::string_view config_key = {};  // empty when the config file cannot set it

@@ -7,9 +7,12 @@
 #include "app/baseline.h"
 #include "app/config.h"
 #include "app/error_log.h"
+#include "app/game_manifest_file.h"
+#include "app/init_config.h"
 #include "cli/formats.h"
 #include "cli/option_help.h"
 #include "cli/request.h"
+#include "fs/folder_tree.h"
 #include "fs/path_finder.h"
 #include "fs/path_inside.h"
 #include "fs/same_file.h"
@@ -288,6 +291,38 @@ void WriteLogs(const Run& run, const ScanPaths& paths, const Report& report,
   }
 }
 
+// The line saying the folder `data_dir` is no data folder.
+std::string NotADataFolder(std::string_view data_dir) {
+  return Line("morvane-scan: the folder \"" + std::string(data_dir) +
+              "\" holds none of the folders Weapon, Ship and Missile, so it is not a data folder");
+}
+
+// --init: writes the recommended config at the root of the data folder `data_dir`, for the game
+// --game names or else the one detected, and scans nothing more. This is the one file ever
+// written inside a data folder, and only when none stands where it goes.
+CliOutcome InitConfig(const std::string& data_dir, const Settings& flags) {
+  CliOutcome outcome;
+  const std::string_view detected = DetectGame(data_dir);
+  if (detected.empty()) {
+    outcome.exit_status = kExitTrouble;
+    FolderTree tree(SystemFileSystem());
+    outcome.err = tree.FolderExists(data_dir)
+                      ? NotADataFolder(data_dir)
+                      : Line("morvane-scan: the data folder \"" + data_dir + "\" does not exist");
+    return outcome;
+  }
+  const std::string_view game = flags.game.empty() ? detected : std::string_view(flags.game);
+  std::string path, error;
+  if (!WriteRecommendedConfig(data_dir, game, &path, &error)) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line("morvane-scan: cannot write the config file \"" + path + "\": " + error);
+    return outcome;
+  }
+  outcome.err = Line("morvane-scan: wrote " + path + " for the game " + std::string(game) +
+                     (flags.game.empty() ? " (detected)" : ""));
+  return outcome;
+}
+
 }  // namespace
 
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
@@ -317,6 +352,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   PathFinder finder(system);
   ScanPaths paths;
   FindFolder(finder, request.data_dir, &paths.data_dir);
+  if (request.flags.values.init) return InitConfig(paths.data_dir, request.flags.values);
   Run run;
   outcome.err = StartRun(finder, paths.data_dir, request, &run);
   if (!outcome.err.empty()) {
@@ -332,6 +368,11 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   outcome.err += WritesInsideDataFolder(run, paths, environment);
   KnownFindings known;
   outcome.err += UseBaseline(finder, paths, &run, &known);
+  GameManifest own_game;
+  if (std::string error; !UseGame(&run.settings, &own_game, &error)) {
+    outcome.err += Line("morvane-scan: cannot use the game manifest \"" +
+                        run.settings.game_manifest + "\": " + error);
+  }
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
@@ -347,9 +388,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   }
   if (!result.asset_folder_found) {
     outcome.exit_status = kExitTrouble;
-    outcome.err = Line("morvane-scan: the folder \"" + result.data_dir +
-                       "\" holds none of the folders Weapon, Ship and Missile, so it is not a "
-                       "data folder");
+    outcome.err = NotADataFolder(result.data_dir);
     return outcome;
   }
   const Report& report = result.report;

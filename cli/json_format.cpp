@@ -44,8 +44,10 @@ Json OptionsJson(const Settings& settings) {
       case OptionKind::kPath:
         options[name] = TextOrNull(settings.*row.path);
         break;
-      case OptionKind::kAction:
       case OptionKind::kChoice:
+        options[name] = TextOrNull(settings.*row.chosen);
+        break;
+      case OptionKind::kAction:
         break;
     }
   }

@@ -36,9 +36,9 @@ nlohmann::json SchemaType(const OptionRow& row) {
     case OptionKind::kList:
       return {{"type", "array"}, {"items", {{"type", "string"}}}};
     case OptionKind::kPath:
+    case OptionKind::kChoice:
       return {{"type", "string"}};
     case OptionKind::kAction:
-    case OptionKind::kChoice:
       break;
   }
   return nullptr;

@@ -33,6 +33,7 @@ std::string Explained(const OptionRow& row) {
       break;
     case OptionKind::kChoice:
       text += " (default: " + std::string(row.default_text) + ")";
+      if (HasNegation(row)) text += "; " + Negation(row) + " drops the config's";
       break;
     case OptionKind::kAction:
       break;

@@ -2,6 +2,7 @@
 
 #include "app/baseline.h"
 #include "app/config.h"
+#include "app/game_manifest_file.h"
 
 namespace morvane {
 
@@ -39,7 +40,13 @@ bool ConfigureScan(std::string_view folder, const ScanOptions& checks, Configure
     }
     settings.options.known_findings = &scan->known;
   }
+  if (!UseGame(&settings, &scan->game, &error)) {
+    *problem = "The game manifest \"" + settings.game_manifest +
+               "\" that the config file names cannot be used: " + error;
+    return false;
+  }
   scan->options = settings.options;
+  scan->options.progress = checks.progress;  // the window's own, no setting
   scan->paths.base_dirs = std::move(settings.base_folders);
   scan->paths.baseline = std::move(settings.baseline);
   scan->paths.config_file = std::move(config.path);

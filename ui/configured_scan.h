@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/game_manifest.h"
 #include "scan/known_findings.h"
 #include "scan/options.h"
 #include "scan/scan_paths.h"
@@ -18,17 +19,19 @@ namespace morvane {
 
 struct ConfiguredScan {
   ConfiguredScan() = default;
-  ConfiguredScan(const ConfiguredScan&) = delete;  // options.known_findings points into it
+  ConfiguredScan(const ConfiguredScan&) = delete;  // options.known_findings and game point into it
   ConfiguredScan& operator=(const ConfiguredScan&) = delete;
 
   ScanOptions options;
   ScanPaths paths;
   KnownFindings known;  // the baseline's findings, when the config names one
+  GameManifest game;    // the game manifest file the config names, when it names one
 };
 
 // Fills `*scan` for the data folder `folder` (as normalised) from the check boxes' `checks` and
-// the folder's config file. False when the config or its baseline cannot be used; `*problem` then
-// says why, with the file and the line, as lines for the report box (UTF-8, CR LF between them).
+// the folder's config file. False when the config, its baseline or its game manifest cannot be
+// used; `*problem` then says why, with the file and the line, as lines for the report box (UTF-8,
+// CR LF between them).
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
                    std::string* problem);
 
