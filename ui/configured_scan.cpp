@@ -46,6 +46,7 @@ bool ConfigureScan(std::string_view folder, const ScanOptions& checks, Configure
     return false;
   }
   scan->options = settings.options;
+  scan->options.progress = checks.progress;  // the window's own, no setting
   scan->paths.base_dirs = std::move(settings.base_folders);
   scan->paths.baseline = std::move(settings.baseline);
   scan->paths.config_file = std::move(config.path);
