@@ -12,6 +12,7 @@
 #include "cli/formats.h"
 #include "cli/option_help.h"
 #include "cli/request.h"
+#include "fs/folder_tree.h"
 #include "fs/path_finder.h"
 #include "fs/path_inside.h"
 #include "fs/same_file.h"
@@ -304,7 +305,10 @@ CliOutcome InitConfig(const std::string& data_dir, const Settings& flags) {
   const std::string_view detected = DetectGame(data_dir);
   if (detected.empty()) {
     outcome.exit_status = kExitTrouble;
-    outcome.err = NotADataFolder(data_dir);
+    FolderTree tree(SystemFileSystem());
+    outcome.err = tree.FolderExists(data_dir)
+                      ? NotADataFolder(data_dir)
+                      : Line("morvane-scan: the data folder \"" + data_dir + "\" does not exist");
     return outcome;
   }
   const std::string_view game = flags.game.empty() ? detected : std::string_view(flags.game);

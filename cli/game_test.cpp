@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli/cli.h"
 #include "fs/path.h"
 #include "fs/test_folder.h"
@@ -137,6 +139,10 @@ TEST_F(GameTest, InitWritesTheRecommendedConfigOnceAndScansNothing) {
   outcome = RunCli({"--init", empty.Join("nothing")}, kNoSurroundings);
   EXPECT_EQ(outcome.exit_status, kExitTrouble);
   EXPECT_TRUE(Holds(outcome.err, "it is not a data folder")) << outcome.err;
+  outcome = RunCli({"--init", empty.Join("missing")}, kNoSurroundings);
+  EXPECT_EQ(outcome.exit_status, kExitTrouble);
+  EXPECT_TRUE(Holds(outcome.err, "\" does not exist")) << outcome.err;
+  EXPECT_FALSE(std::filesystem::exists(empty.Join("nothing/morvane.json")));
 }
 
 }  // namespace
