@@ -90,6 +90,7 @@ constexpr OptionRow kRows[] = {
     {.name = "lua",
      .boolean = &ScanOptions::lua,
      .config_key = "lua",
+     .json_name = "lua",
      .help = "read the files as the game does: Lua 4 comments, calls over several lines, "
              "compiled scripts"},
     {.name = "game",
