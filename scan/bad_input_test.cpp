@@ -408,7 +408,7 @@ TEST(BadInputTest, AProbedFolderThatCannotBeListedIsNamedOnceAndNoProbeInItFails
 }
 
 // A name no path can name (on POSIX one holding '\\', which the scan takes for a separator; on
-// Windows one ending in a dot, which the system drops from every name it is given) cannot be
+// Windows one ending in a dot, which the system drops from the names it is given) cannot be
 // read, and the report says so rather than passing it over or reading another file.
 TEST(BadInputTest, NamesNoPathCanNameAreNamedInTheReport) {
   DataFolder data;
