@@ -107,11 +107,11 @@ TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   }
   EXPECT_EQ(empty["errorCount"], 0);
 
-  // A Latin-1 "é" in a target: not UTF-8, so it is replaced and the document stays valid.
+  // A Windows-1252 "é" in a target: not UTF-8, so it is read in that code page.
   folder.Write("data/Weapon/gun/gun.wepn", "StartWeaponConfig(W,\"G\",\"Bullet\",\"caf\xE9\")");
   const CliOutcome latin1 = RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace);
   EXPECT_EQ(latin1.exit_status, kExitFindings);
-  EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xEF\xBF\xBD.wf");
+  EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xC3\xA9.wf");
 }
 
 // What code scanning needs of a SARIF log; returns the first thing missing.
