@@ -10,6 +10,7 @@
 #include "app/text_lines.h"
 #include "fs/file_system.h"
 #include "fs/folder_tree.h"
+#include "fs/local_path.h"
 #include "fs/path.h"
 #include "scan/data_paths.h"
 
@@ -241,6 +242,21 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
 // naming the first that does not exist.
 bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* config,
                std::string* error) {
+  // Every name is checked before any is looked at on disk: looking at another machine's folder
+  // already contacts it.
+  for (const NamedPath& base : reader.base_folders()) {
+    if (const std::string why = WhyNotLocal(base.text); !why.empty()) {
+      *error = Problem(config->path, base.line, "the base folder \"" + base.text + "\" " + why);
+      return false;
+    }
+  }
+  if (const NamedPath& baseline = reader.baseline(); baseline.line != 0) {
+    if (const std::string why = WhyNotLocal(baseline.text); !why.empty()) {
+      *error =
+          Problem(config->path, baseline.line, "the baseline \"" + baseline.text + "\" " + why);
+      return false;
+    }
+  }
   FolderTree tree(SystemFileSystem());
   for (const NamedPath& base : reader.base_folders()) {
     std::string folder = Resolve(data_dir, base.text);

@@ -28,7 +28,9 @@ struct Config {
 // Reads the config file at the root of `data_dir`, a data folder's text as normalised (ending in
 // a separator). True when it was read or there is none (then `config->path` stays empty). False
 // when it cannot be read, is not valid JSON, names an unknown key, gives a key a value of the
-// wrong type, or names a base folder or baseline that does not exist; `*error` then says
+// wrong type, names a base folder or baseline that does not exist, or names one that is not on
+// this machine (see WhyNotLocal: such a name is refused before the disk is asked); `*error` then
+// says
 // "<file>:<line>: <reason>".
 bool ReadConfig(std::string_view data_dir, Config* config, std::string* error);
 

@@ -109,6 +109,13 @@ TEST_F(ConfigTest, ProblemsNameTheLineAndTheReason) {
        ":3: the base folder \"../nowhere\" does not exist"},
       {"{\"base\": [\"../known.json\"]}", ":1: the base folder \"../known.json\" does not exist"},
       {"{\n\"baseline\": \"../gone.json\"}", ":2: the baseline \"../gone.json\" does not exist"},
+      // A name that would reach another machine is refused before any name is looked for.
+      {"{\"base\": [\"../game\",\n \"../nowhere\",\n "
+       "\"\\\\\\\\attacker.example\\\\share\\\\Data\"]}",
+       ":3: the base folder \"\\\\attacker.example\\share\\Data\" names another machine"},
+      {"{\"baseline\": \"//host/share/known.json\"}",
+       ":1: the baseline \"//host/share/known.json\" names another machine"},
+      {"{\"base\": [\"../NUL\"]}", ":1: the base folder \"../NUL\" names a device"},
       // The JSON reader would end the text at a NUL and take the rest unread.
       {"{\"skipComments\": true}\n\n\0{\"what\": 1}"sv, ":3: not valid JSON: it holds a NUL byte"},
       {"{\"baseline\": \"../game\"}", ":1: the baseline \"../game\" does not exist"},

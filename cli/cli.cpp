@@ -14,6 +14,7 @@
 #include "fs/write_file.h"
 #include "scan/data_paths.h"
 #include "scan/scan.h"
+#include "text/visible_bytes.h"
 
 namespace morvane {
 
@@ -86,18 +87,38 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
   HandOn(&pending, print, true);
 }
 
-std::string Line(std::string_view text) { return std::string(text) + std::string(kNewline); }
+// One line of text for a terminal or a CI log: `text` with its control bytes escaped (it may
+// quote what files hold: a config's keys, a base folder's name), then the platform's line end.
+std::string Line(std::string_view text) { return Visible(text) + std::string(kNewline); }
+
+// Prints the text report, one report line at a time: a CR or LF a file's name put inside a line
+// is escaped, so a line that begins like a CI command is the report's own; to a terminal every
+// control byte is, so what a mod's file holds is shown, never obeyed.
+void PrintTextReport(std::string_view text, bool terminal, const TextSink& print) {
+  const Escape which = terminal ? Escape::kControls : Escape::kLineBreaks;
+  std::string pending;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", start), text.size());
+    pending += Visible(text.substr(start, end - start), which);
+    if (end == text.size()) break;
+    pending += kNewline;
+    start = end + 2;
+    HandOn(&pending, print);
+  }
+  HandOn(&pending, print, true);
+}
 
 // Prints the report in the requested format, its lines ended as the platform ends them; false
 // when a document could not be written.
 bool PrintReport(const Request& request, const ScanResult& result,
-                 std::string_view github_workspace, const TextSink& print) {
+                 const CliEnvironment& environment, const TextSink& print) {
+  const std::string_view github_workspace = environment.github_workspace;
   const TextSink platform_lines = [&print](std::string_view piece) {
     PrintWithNewlines(piece, "\n", print);
   };
   switch (request.format) {
     case Format::kText:
-      PrintWithNewlines(result.report.text(), "\r\n", print);
+      PrintTextReport(result.report.text(), environment.terminal, print);
       return true;
     case Format::kJson:
       return JsonReport(result, request.options, platform_lines);
@@ -307,6 +328,8 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
+  // Every format but the text gives each missing target's hint; the text only with --explain.
+  request.options.hints = true;
   const ScanResult result =
       RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
   if (!result.data_folder_found) {
@@ -324,7 +347,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   const Report& report = result.report;
   outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
   outcome.exit_status = FindingsStatus(report, request.fail_on);
-  if (!PrintReport(request, result, environment.github_workspace, print)) {
+  if (!PrintReport(request, result, environment, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }

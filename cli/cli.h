@@ -48,10 +48,13 @@ struct CliEnvironment {
   // Where that summary links a file of the repository: "$GITHUB_SERVER_URL/$GITHUB_REPOSITORY/
   // blob/$GITHUB_SHA", empty when any of them is unset (the summary then links nothing).
   std::string blob_url = {};
+  // Standard output is a terminal: the text report then shows control bytes as escapes.
+  bool terminal = false;
 };
 
 // Runs morvane-scan with `args` (the program name left out) in `environment` and returns what it
-// prints, standard output only when the environment does not print it. Writes nothing but the
+// prints, standard output only when the environment does not print it. Standard error holds no
+// control byte but its line ends: what it quotes from files is escaped. Writes nothing but the
 // error log, the baseline and the job summary, each only when asked to and never inside the data
 // folder: a path there is refused before the scan.
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment);

@@ -3,6 +3,7 @@
 #include "cli/finding_text.h"
 #include "cli/formats.h"
 #include "scan/known_findings.h"
+#include "text/visible_bytes.h"
 
 namespace morvane {
 
@@ -15,10 +16,12 @@ void CompactLines(const Report& report, std::string_view path_prefix, const Text
     if (path.empty()) {
       lines += "morvane-scan";
     } else {
-      lines += path + ":" + std::to_string(finding.line > 0 ? finding.line : 1) + ":1";
+      lines += Visible(path) + ":" + std::to_string(finding.line > 0 ? finding.line : 1) + ":1";
     }
     lines += ": " + std::string(SeverityWord(finding.kind)) + ": ";
-    for (char c : FindingMessage(finding)) lines += c == '\r' || c == '\n' ? ' ' : c;
+    std::string message = WithHint(FindingMessage(finding), finding);
+    for (char& c : message) c = c == '\r' || c == '\n' ? ' ' : c;
+    lines += Visible(message);
     lines += " [" + std::string(KindName(finding.kind)) + "]\n";
     HandOn(&lines, sink);
   }

@@ -27,4 +27,10 @@ std::string_view FindingMessage(const Finding& finding) {
   return message;
 }
 
+std::string WithHint(std::string_view message, const Finding& finding) {
+  std::string text(message);
+  if (const std::string hint = HintText(finding); !hint.empty()) text += " (hint: " + hint + ")";
+  return text;
+}
+
 }  // namespace morvane

@@ -18,6 +18,9 @@ std::string RepositoryPath(const Finding& finding, std::string_view path_prefix)
 // shows it, without the line number that follows: `"Weapon\gun.wepn" references invalid ...`.
 std::string_view FindingMessage(const Finding& finding);
 
+// `message` followed by the finding's hint, " (hint: ...)", when it has one.
+std::string WithHint(std::string_view message, const Finding& finding);
+
 }  // namespace morvane
 
 #endif  // MORVANE_CLI_FINDING_TEXT_H_

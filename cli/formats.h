@@ -27,13 +27,15 @@ bool SarifReport(const ScanResult& result, const std::filesystem::path& reposito
                  const TextSink& sink);
 
 // One GitHub Actions workflow command per finding. `path_prefix` goes before each finding's
-// relative path ("mods/data" gives "mods/data/Weapon/..."); empty for none.
+// relative path ("mods/data" gives "mods/data/Weapon/..."); empty for none. Control bytes other
+// than the line ends the commands encode are written as `\xHH` escapes.
 void WorkflowCommands(const Report& report, std::string_view path_prefix, const TextSink& sink);
 
 // One line per finding, "path:line:column: error|warning: message [KIND]", the form editors'
 // problem matchers read. `path_prefix` as for WorkflowCommands; a finding about a whole file is
 // placed at 1:1, the column is always 1, and a finding about a folder has "morvane-scan" in place
-// of "path:line:column". Line ends inside a message become blanks.
+// of "path:line:column". Line ends inside a message become blanks; any other control byte, and
+// any in the path, is written as a `\xHH` escape, so one finding is one line.
 void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink);
 
 // How many findings a job summary lists at most; GitHub takes at most 1 MiB of one.

@@ -262,6 +262,31 @@ TEST(FormatsTest, NamesBeyondAsciiAreUtf8InEveryFormat) {
       << commands[0];
 }
 
+// The sample's sub-munition "Hgn_Cluster_Mk2" is missing beside the missile "hgn_cluster".
+TEST(FormatsTest, EveryFormatButTheTextGivesAMissingTargetsHint) {
+  const std::string hint = R"(did you mean "hgn_cluster"?)";
+  const json document = Parsed(RunCli({"--format=json", kSample}, kSourceTreeWorkspace));
+  std::set<std::string> closest;
+  for (const json& finding : document["findings"]) {
+    if (finding.contains("closest"))
+      closest.insert(finding["target"].get<std::string>() + " " +
+                     finding["closest"].get<std::string>());
+    EXPECT_FALSE(finding.contains("reason")) << finding;
+  }
+  EXPECT_EQ(closest, (std::set<std::string>{"Hgn_Cluster_Mk2 hgn_cluster"}));
+
+  const json log = Parsed(RunCli({"--format=sarif", kSample}, kSourceTreeWorkspace));
+  EXPECT_EQ(SarifProblem(log), "");
+  std::string messages;
+  for (const json& result : log["runs"][0]["results"]) messages += result["message"]["text"];
+  EXPECT_NE(messages.find("\"Hgn_Cluster_Mk2\" (hint: " + hint + ")"), std::string::npos);
+
+  const std::string compact = RunCli({"--format=compact", kSample}, kSourceTreeWorkspace).out;
+  EXPECT_NE(compact.find("\"Hgn_Cluster_Mk2\" (hint: " + hint + ") [MISSILE]"), std::string::npos)
+      << compact;
+  EXPECT_EQ(RunCli({kSample}, kSourceTreeWorkspace).out.find("hint"), std::string::npos);
+}
+
 TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
   // The sample folder lies at testdata/sample in the source tree, the workspace.
   const CliOutcome outcome =
@@ -291,7 +316,7 @@ TEST(GithubFormatTest, SampleFolderOneCommandPerFinding) {
               R"(hgn_gunship/hgn_gunship.ship,line=7,title=EVENT::WARNING: "Ship\hgn_gunship.ship" references EVENT "Fire_Rail" not present in "Ship\hgn_gunship\hgn_gunship.events")",
           "::warning " + ship +
               R"(vgr_lancer/vgr_lancer.ship,title=EVENTS_FILE_MISSING::WARNING: "Ship\vgr_lancer\vgr_lancer.events" does not exist, all events in "Ship\vgr_lancer.ship" are invalid.)",
-          R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2")",
+          R"(::error file=testdata/sample/Missile/hgn_torpedo_mk2/hgn_torpedo_mk2.miss,line=4,title=MISSILE::ERROR: ( 4) "Missile\hgn_torpedo_mk2.miss" references invalid MISSILE "Hgn_Cluster_Mk2" (hint: did you mean "hgn_cluster"?))",
       }));
 
   // The workspace it is given is the root, not the one the source tree would be.

@@ -2,13 +2,14 @@
 #include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "scan/known_findings.h"
+#include "text/visible_bytes.h"
 
 namespace morvane {
 
 namespace {
 
 // Workflow-command escaping: a message needs %, CR and LF encoded; a property value also ':' and
-// ',', which would otherwise end it.
+// ',', which would otherwise end it. Other control bytes are shown, not sent to the log's reader.
 std::string Escaped(std::string_view text, bool property) {
   std::string escaped;
   for (char c : text) {
@@ -26,7 +27,7 @@ std::string Escaped(std::string_view text, bool property) {
       escaped += c;
     }
   }
-  return escaped;
+  return Visible(escaped);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ void WorkflowCommands(const Report& report, std::string_view path_prefix, const 
     }
     if (finding.line > 0) commands += "line=" + std::to_string(finding.line) + ",";
     commands += "title=" + Escaped(KindName(finding.kind), true);
-    commands += "::" + Escaped(finding.text, false) + "\n";
+    commands += "::" + Escaped(WithHint(finding.text, finding), false) + "\n";
     HandOn(&commands, sink);
   }
   if (const KnownFindings* known = report.known()) {

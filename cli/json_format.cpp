@@ -9,8 +9,9 @@ namespace {
 
 Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
 
+// A missing target's hint is given only where it has one.
 Json FindingJson(const Finding& finding) {
-  return {
+  Json json = {
       {"kind", KindName(finding.kind)},
       {"severity", SeverityWord(finding.kind)},
       {"counted", IsCounted(finding.kind)},
@@ -20,6 +21,9 @@ Json FindingJson(const Finding& finding) {
       {"target", TextOrNull(finding.target)},
       {"text", finding.text},
   };
+  if (!finding.hint.closest.empty()) json["closest"] = finding.hint.closest;
+  if (!finding.hint.reason.empty()) json["reason"] = finding.hint.reason;
+  return json;
 }
 
 // The baseline's entries the scan did not meet, so they can be pruned.

@@ -19,6 +19,7 @@
 #include "fs/win32_path.h"
 #else
 #include <signal.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -64,10 +65,17 @@ bool Write(std::FILE* stream, std::string_view bytes, bool last = true) {
   }
   return true;
 }
+
+bool IsTerminal(std::FILE* stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode) != 0;
+}
 #else
 bool Write(std::FILE* stream, std::string_view bytes, bool = true) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
+
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 #endif
 
 // The environment variable `name` as UTF-8; empty when it is unset.
@@ -102,6 +110,7 @@ int Run(const std::vector<std::string>& args) {
       }};
   environment.step_summary = Variable("GITHUB_STEP_SUMMARY");
   environment.blob_url = BlobUrl();
+  environment.terminal = IsTerminal(stdout);
   const morvane::CliOutcome outcome = morvane::RunCli(args, environment);
   out_written = Write(stdout, "") && std::fflush(stdout) == 0 && out_written;
   Write(stderr, outcome.err);

@@ -1,4 +1,5 @@
 #include "app/app_info.h"
+#include "cli/finding_text.h"
 #include "cli/format_paths.h"
 #include "cli/formats.h"
 #include "cli/json_writer.h"
@@ -59,7 +60,7 @@ Json ResultJson(const Finding& finding, std::string_view path_prefix) {
       {"ruleId", RowOf(finding.kind).sarif_id},
       {"ruleIndex", RowIndex(finding.kind)},
       {"level", SeverityWord(finding.kind)},
-      {"message", {{"text", finding.text}}},
+      {"message", {{"text", WithHint(finding.text, finding)}}},
       {"locations",
        Json::array(
            {{{"physicalLocation",

@@ -9,6 +9,7 @@
 #include "scan/data_paths.h"
 #include "scan/folder_view.h"
 #include "scan/options.h"
+#include "scan/target_hints.h"
 
 namespace morvane {
 
@@ -18,6 +19,7 @@ struct CheckInputs {
   const ScanOptions& options;
   const StockLists& stock;
   const DataPaths& paths;
+  const TargetHints* hints = nullptr;  // null unless the scan gives hints
 
   // The stock list that excuses a missing weapon, missile or weapon-fire effect: only while the
   // option to ignore missing default files is on; null otherwise.
@@ -29,6 +31,12 @@ struct CheckInputs {
   // has no game.
   const NameList* GameNames(NameList GameManifest::*list) const {
     return options.game != nullptr ? &(options.game->*list) : nullptr;
+  }
+
+  // The hint for a missing target, as TargetHints::For gives it; none when the scan gives none.
+  TargetHint HintFor(FindingKind kind, FolderView& data, std::string_view folder,
+                     std::string_view name, std::string_view shown_extension) const {
+    return hints != nullptr ? hints->For(kind, folder, name, shown_extension, data) : TargetHint{};
   }
 };
 

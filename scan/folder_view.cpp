@@ -5,11 +5,7 @@
 
 namespace morvane {
 
-namespace {
-
-// True when the path `name` stays inside the folder it is taken from: it is not absolute, has no
-// drive letter, and no ".." takes it above its start. Both separators count on every platform,
-// so a report is the same everywhere.
+// Both separators count on every platform, so a report is the same everywhere.
 bool StaysInside(std::string_view name) {
   if (!name.empty() && IsPathSeparator(name.front())) return false;
   const bool has_drive = name.size() >= 2 && name[1] == ':' &&
@@ -30,8 +26,6 @@ bool StaysInside(std::string_view name) {
   return true;
 }
 
-}  // namespace
-
 bool FolderView::BelowDataDir(std::string_view path, std::string_view* below) const {
   if (base_dirs_.empty() || !path.starts_with(data_dir_)) return false;
   *below = path.substr(data_dir_.size());
@@ -39,9 +33,10 @@ bool FolderView::BelowDataDir(std::string_view path, std::string_view* below) co
 }
 
 bool FolderView::ProbeAsset(std::string_view folder, std::string_view below, std::string_view name,
-                            std::string_view extension) {
-  probe_.assign(folder).append(below).append(name).append(1, kPathSeparator).append(name);
-  probe_.append(extension);
+                            const std::string_view* extension) {
+  probe_.assign(folder).append(below).append(name);
+  if (extension == nullptr) return tree_.FolderExists(probe_);
+  probe_.append(1, kPathSeparator).append(name).append(*extension);
   return tree_.FileExists(probe_);
 }
 
@@ -56,8 +51,8 @@ std::string FolderView::LocateFile(std::string_view path) {
   return {};
 }
 
-bool FolderView::AssetExists(std::string_view folder, std::string_view name,
-                             std::string_view extension) {
+bool FolderView::Probe(std::string_view folder, std::string_view name,
+                       const std::string_view* extension) {
   // A name that leaves the data folder is never looked for there, nor anywhere else.
   if (!StaysInside(name)) return false;
   if (ProbeAsset(folder, {}, name, extension)) return true;
@@ -67,6 +62,15 @@ bool FolderView::AssetExists(std::string_view folder, std::string_view name,
     if (ProbeAsset(base, below, name, extension)) return true;
   }
   return false;
+}
+
+bool FolderView::AssetExists(std::string_view folder, std::string_view name,
+                             std::string_view extension) {
+  return Probe(folder, name, &extension);
+}
+
+bool FolderView::AssetFolderExists(std::string_view folder, std::string_view name) {
+  return Probe(folder, name, nullptr);
 }
 
 std::unique_ptr<InputFile> FolderView::Open(std::string_view path) {

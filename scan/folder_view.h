@@ -11,6 +11,10 @@
 
 namespace morvane {
 
+// True when the path `name` stays inside the folder it is taken from: it is not absolute, has no
+// drive letter, and no ".." takes it above its start. Both separators count on every platform.
+bool StaysInside(std::string_view name);
+
 // The data folder as the checks see it: existence probes and opening the files they read. A
 // file missing from the data folder `data_dir` counts as present when it stands at the same
 // place below one of `base_dirs`, tried in order (each folder ends in a separator; both outlive
@@ -32,6 +36,10 @@ class FolderView {
   // outside the data folder or a base folder satisfies a reference.
   bool AssetExists(std::string_view folder, std::string_view name, std::string_view extension);
 
+  // True when folder + name is a folder, below the data folder or at the same place below a base
+  // folder; false for a name that would climb out of `folder`, as for AssetExists.
+  bool AssetFolderExists(std::string_view folder, std::string_view name);
+
   // The most bytes the scan reads of one file, far above any real script (a ship file is under a
   // megabyte): a longer file, or one that never ends (a kernel file that reports no size), fails
   // once read that far, so it counts as unreadable and each file costs bounded memory and time.
@@ -44,8 +52,11 @@ class FolderView {
   // The part of `path` below the data folder; false when `path` is not below it or there are
   // no base folders to look in.
   bool BelowDataDir(std::string_view path, std::string_view* below) const;
+  // Whether folder + below + name + separator + name + extension is a file; with `extension`
+  // null, whether folder + below + name is a folder.
   bool ProbeAsset(std::string_view folder, std::string_view below, std::string_view name,
-                  std::string_view extension);
+                  const std::string_view* extension);
+  bool Probe(std::string_view folder, std::string_view name, const std::string_view* extension);
 
   FolderTree& tree_;
   std::string_view data_dir_;

@@ -24,8 +24,9 @@ void MissileCheck::Check(FolderView& data, const FileRef& file, LineReader& line
                                inputs_.GameNames(&GameManifest::missiles),
                                inputs_.StockExcuse(inputs_.stock.lstDefaultMissiles))) {
       // Unlike a weapon file's missile line, this one names the bare missile.
-      report.AddMissingTarget(FindingKind::kMissile, Section::kMissiles, file, lines.LineNumber(),
-                              name);
+      report.AddMissingTarget(
+          FindingKind::kMissile, Section::kMissiles, file, lines.LineNumber(), name,
+          inputs_.HintFor(FindingKind::kMissile, data, inputs_.paths.missile_dir, name, ""));
     }
   }
 }

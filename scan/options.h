@@ -29,6 +29,13 @@ struct ScanOptions {
   // which count as present when neither the data folder nor a base folder holds them, ahead of
   // the stock lists; null for none.
   const GameManifest* game = nullptr;
+  // Not a check box: set for morvane-scan's every format but the text, and by --explain. Each
+  // missing target's finding gets a hint: the nearest existing name of its kind, and why it is
+  // missing where that is plain.
+  bool hints = false;
+  // Not a check box: --explain sets it. The report's text gives each hint on an indented line
+  // below its finding; gives hints too.
+  bool explain = false;
 };
 
 }  // namespace morvane

@@ -1,5 +1,7 @@
 #include "scan/report.h"
 
+#include <utility>
+
 #include "scan/known_findings.h"
 #include "scan/line_text.h"
 
@@ -71,15 +73,17 @@ void Report::AddNoShipFiles() {
 }
 
 void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& file,
-                              std::int64_t line, std::string_view target) {
+                              std::int64_t line, std::string_view target, TargetHint hint) {
   Add(kind, section, file.relative, line, target,
       LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
-          std::string(ReferenceWord(kind)) + " " + QuoteText(target));
+          std::string(ReferenceWord(kind)) + " " + QuoteText(target),
+      std::move(hint));
 }
 
-void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target) {
+void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target,
+                             TargetHint hint) {
   Add(FindingKind::kModel, Section::kShips, ship.relative, line, target,
-      QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target));
+      QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target), std::move(hint));
 }
 
 void Report::AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view event,
@@ -110,6 +114,16 @@ void Report::AddMalformed(Section section, const FileRef& file, std::int64_t lin
       LineTag(line) + " " + QuoteText(file.display) + " holds a malformed reference.");
 }
 
+std::string HintText(const Finding& finding) {
+  const TargetHint& hint = finding.hint;
+  std::string text = hint.reason;
+  if (!hint.closest.empty()) {
+    if (!text.empty()) text += "; ";
+    text += "did you mean " + QuoteText(hint.closest) + "?";
+  }
+  return text;
+}
+
 void Report::AddLeftOutLine() {
   if (known_ == nullptr) return;
   AppendLine("");
@@ -129,17 +143,24 @@ void Report::Keep(Finding finding) {
       known_->LeaveOut(finding.kind, finding.file, finding.target)) {
     return;
   }
-  if (!records_only_) AppendLine(finding.text);
+  if (!records_only_) {
+    AppendLine(finding.text);
+    if (explain_hints_) {
+      if (const std::string hint = HintText(finding); !hint.empty())
+        AppendLine("    hint: " + hint);
+    }
+  }
   if (counted) ++error_count_;
   findings_.push_back(std::move(finding));
 }
 
 void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
-                 std::string_view target, std::string_view message) {
+                 std::string_view target, std::string_view message, TargetHint hint) {
   std::string line_text(SeverityLabel(kind));
   line_text += ": ";
   line_text += message;
-  Keep({kind, section, std::string(file), line, std::string(target), std::move(line_text)});
+  Keep({kind, section, std::string(file), line, std::string(target), std::move(line_text),
+        std::move(hint)});
 }
 
 void Report::AppendLine(std::string_view line) {

@@ -23,6 +23,13 @@ struct FileRef {
   std::string relative;  // "Weapon/gun/gun.wepn": below the data folder, '/' between components
 };
 
+// What a finding about a missing target says to help mend it; each part empty when there is
+// none.
+struct TargetHint {
+  std::string closest;  // the nearest existing name of the target's kind, shown as the target is
+  std::string reason;   // why the target is missing, where that is plain
+};
+
 // One finding line of the report, as a record.
 struct Finding {
   FindingKind kind;
@@ -31,7 +38,12 @@ struct Finding {
   std::int64_t line;   // 1-based line it came from, 0 for a finding about a whole file or folder
   std::string target;  // what is missing, as the line shows it; empty where there is none
   std::string text;    // the line without its line end
+  TargetHint hint;     // for a missing target when the scan gives hints
 };
+
+// The finding's hint as one sentence: `"Ship\x" holds no "x.hod"; did you mean "y.hod"?`; empty
+// when it has none.
+std::string HintText(const Finding& finding);
 
 // The report of one scan: its text, every line ending in CR LF except the stop message, the same
 // findings as records, and the count. Lines are only ever appended.
@@ -58,9 +70,10 @@ class Report {
   // A missing weapon (kWepn), missile (kMissile) or weapon-fire effect (kWepfire) named on
   // `line` of `file`.
   void AddMissingTarget(FindingKind kind, Section section, const FileRef& file, std::int64_t line,
-                        std::string_view target);
+                        std::string_view target, TargetHint hint = {});
   // A missing shared model loaded on `line` of `ship`; its report line shows no line number.
-  void AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target);
+  void AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target,
+                       TargetHint hint = {});
   // An event that `ship` first names on `line`; its report line shows no line number.
   void AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view event,
                        std::string_view events_display);
@@ -80,6 +93,10 @@ class Report {
   // finding. Adds nothing when LeaveOutKnown was given none.
   void AddLeftOutLine();
 
+  // From here on a finding with a hint is followed in the text by a line that gives it,
+  // indented: "    hint: " and HintText. The line is not a finding.
+  void ExplainHints() { explain_hints_ = true; }
+
   // Adds the findings of `*fragment`, in order, as if each were added here then; leaves it empty.
   // Thus files checked apart, each into a fragment, and appended in order give the same report as
   // checking them here one after another.
@@ -90,7 +107,7 @@ class Report {
   void Keep(Finding finding);
   // Adds the finding whose line is its kind's severity label, ": " and `message`.
   void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
-           std::string_view target, std::string_view message);
+           std::string_view target, std::string_view message, TargetHint hint = {});
   void AppendLine(std::string_view line);
 
   std::string text_;
@@ -98,6 +115,7 @@ class Report {
   std::int32_t error_count_ = 0;
   KnownFindings* known_ = nullptr;
   bool records_only_ = false;  // a fragment's: no text is written
+  bool explain_hints_ = false;
 };
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -228,10 +229,13 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
   result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
                               tree.FolderExists(paths.ship_dir) ||
                               tree.FolderExists(paths.missile_dir);
-  const CheckInputs inputs{options, Stock(), paths};
   std::vector<std::string> base_dirs;
   for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
+  std::optional<TargetHints> hints;
+  if (options.hints || options.explain) hints.emplace(tree, paths, base_dirs, options, Stock());
+  const CheckInputs inputs{options, Stock(), paths, hints ? &*hints : nullptr};
   result.report.LeaveOutKnown(options.known_findings);
+  if (options.explain) result.report.ExplainHints();
   Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs, system), result.report);
   sections.ListAssetFoldersAhead();
   sections.Weapons();

@@ -49,8 +49,10 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
           IsMissingTarget(data, inputs_.paths.weapon_dir, weapon, ".wepn",
                           inputs_.GameNames(&GameManifest::weapons),
                           inputs_.StockExcuse(inputs_.stock.lstDefaultWeapons))) {
-        report.AddMissingTarget(FindingKind::kWepn, Section::kShips, ship, lines.LineNumber(),
-                                std::string(weapon) + ".wepn");
+        report.AddMissingTarget(
+            FindingKind::kWepn, Section::kShips, ship, lines.LineNumber(),
+            std::string(weapon) + ".wepn",
+            inputs_.HintFor(FindingKind::kWepn, data, inputs_.paths.weapon_dir, weapon, ".wepn"));
       }
     }
     if (inputs_.options.chkSharedModels && Meets(met, kSharedModel)) {
@@ -62,7 +64,9 @@ void ShipCheck::Check(FolderView& data, const FileRef& ship, LineReader& lines, 
       if (IsMissingTarget(data, inputs_.paths.ship_dir, model, ".hod",
                           inputs_.GameNames(&GameManifest::models),
                           &inputs_.stock.lstDefaultHODs)) {
-        report.AddMissingModel(ship, lines.LineNumber(), std::string(model) + ".hod");
+        report.AddMissingModel(
+            ship, lines.LineNumber(), std::string(model) + ".hod",
+            inputs_.HintFor(FindingKind::kModel, data, inputs_.paths.ship_dir, model, ".hod"));
       }
     }
   }

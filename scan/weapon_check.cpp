@@ -36,7 +36,8 @@ void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines
       return;
     }
     report.AddMissingTarget(target.kind, Section::kWeapons, file, lines.LineNumber(),
-                            std::string(name) + std::string(target.extension));
+                            std::string(name) + std::string(target.extension),
+                            inputs_.HintFor(target.kind, data, folder, name, target.extension));
   };
   std::string_view line, name, fire_type;
   std::uint32_t met;

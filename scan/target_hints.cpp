@@ -1,0 +1,122 @@
+#include "scan/target_hints.h"
+
+#include "fs/path.h"
+#include "scan/line_text.h"
+#include "text/folded_names.h"
+#include "text/near_name.h"
+
+namespace morvane {
+
+namespace {
+
+// Where each kind of target lives below a data folder, as the report shows folders.
+struct TargetKind {
+  FindingKind kind;
+  std::string_view folder;   // '/' between folders
+  std::string_view display;  // as the report shows it
+  std::string_view extension;
+  NameList GameManifest::*game_names;
+  const NameList StockLists::*stock_names;
+  bool stock_always;  // models are excused whatever the stock option says
+};
+
+constexpr TargetKind kTargetKinds[] = {
+    {FindingKind::kWepn, "Weapon/", "Weapon", ".wepn", &GameManifest::weapons,
+     &StockLists::lstDefaultWeapons, false},
+    {FindingKind::kMissile, "Missile/", "Missile", ".miss", &GameManifest::missiles,
+     &StockLists::lstDefaultMissiles, false},
+    {FindingKind::kWepfire, "Scripts/Weaponfire/", "Scripts\\WeaponFire", ".wf",
+     &GameManifest::weapon_fire, &StockLists::lstDefaultWeaponFire, false},
+    {FindingKind::kModel, "Ship/", "Ship", ".hod", &GameManifest::models,
+     &StockLists::lstDefaultHODs, true},
+};
+
+const TargetKind& TargetKindOf(FindingKind kind) {
+  for (const TargetKind& target : kTargetKinds) {
+    if (target.kind == kind) return target;
+  }
+  return kTargetKinds[0];
+}
+
+// Appends to `names` the NAMEs of the folders NAME below `folder` that hold NAME + `extension`,
+// unless `seen` holds them already.
+void AddAssetNames(FolderTree& tree, const std::string& folder, std::string_view extension,
+                   FoldedNames* seen, std::vector<std::string>* names) {
+  const Listing& listing = tree.List(folder);
+  std::string probe;
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
+    const std::string_view name = listing.name(i);
+    probe.assign(folder).append(name).append(1, kPathSeparator).append(name).append(extension);
+    if (seen->Find(name) == FoldedNames::kNone && tree.FileExists(probe)) {
+      seen->Append(name);
+      names->emplace_back(name);
+    }
+  }
+}
+
+void AddListNames(const NameList& list, FoldedNames* seen, std::vector<std::string>* names) {
+  for (const std::string& name : list) {
+    if (seen->Find(name) == FoldedNames::kNone) {
+      seen->Append(name);
+      names->push_back(name);
+    }
+  }
+}
+
+}  // namespace
+
+TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
+                         std::span<const std::string> base_dirs, const ScanOptions& options,
+                         const StockLists& stock) {
+  for (const TargetKind& target : kTargetKinds) {
+    Names kind{target.kind, {}, {}};
+    FoldedNames seen;
+    AddAssetNames(tree, paths.data_dir + std::string(target.folder), target.extension, &seen,
+                  &kind.names);
+    for (const std::string& base : base_dirs) {
+      AddAssetNames(tree, base + std::string(target.folder), target.extension, &seen, &kind.names);
+    }
+    if (options.game != nullptr) AddListNames(options.game->*target.game_names, &seen, &kind.names);
+    if (target.stock_always || options.chkDefaultFiles) {
+      AddListNames(stock.*target.stock_names, &seen, &kind.names);
+    }
+    for (const std::string& name : kind.names) kind.keys.push_back(NearNameKey(name));
+    kinds_.push_back(std::move(kind));
+  }
+}
+
+const TargetHints::Names* TargetHints::NamesOf(FindingKind kind) const {
+  for (const Names& names : kinds_) {
+    if (names.kind == kind) return &names;
+  }
+  return nullptr;
+}
+
+TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::string_view name,
+                            std::string_view shown_extension, FolderView& data) const {
+  TargetHint hint;
+  const TargetKind& target = TargetKindOf(kind);
+  if (!StaysInside(name)) {
+    hint.reason = "the name leaves the data folder";
+  } else if (data.AssetFolderExists(folder, name)) {
+    hint.reason = QuoteText(std::string(target.display) + "\\" + std::string(name)) + " holds no " +
+                  QuoteText(std::string(name) + std::string(target.extension));
+  }
+  const Names* names = NamesOf(kind);
+  if (names == nullptr) return hint;
+  const std::string key = NearNameKey(name);
+  std::size_t best = names->names.size();
+  std::size_t best_distance = 0;
+  for (std::size_t i = 0; i < names->names.size(); ++i) {
+    const std::optional<std::size_t> distance = NearKeyDistance(key, names->keys[i]);
+    if (distance && (best == names->names.size() || *distance < best_distance)) {
+      best = i;
+      best_distance = *distance;
+    }
+  }
+  if (best != names->names.size()) hint.closest = names->names[best] + std::string(shown_extension);
+  return hint;
+}
+
+}  // namespace morvane

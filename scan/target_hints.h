@@ -1,0 +1,49 @@
+#ifndef MORVANE_SCAN_TARGET_HINTS_H_
+#define MORVANE_SCAN_TARGET_HINTS_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/game_manifest.h"
+#include "catalogue/stock_lists.h"
+#include "fs/folder_tree.h"
+#include "scan/data_paths.h"
+#include "scan/finding_kinds.h"
+#include "scan/folder_view.h"
+#include "scan/options.h"
+#include "scan/report.h"
+
+namespace morvane {
+
+// The hints for missing targets of one scan: for each kind of target (weapon, missile,
+// weapon-fire effect, model), the names that exist, gathered once before the checks from the data
+// folder, the base folders, the game and the stock lists the scan excuses; read by every thread
+// at once afterwards, never changed.
+class TargetHints {
+ public:
+  TargetHints(FolderTree& tree, const DataPaths& paths, std::span<const std::string> base_dirs,
+              const ScanOptions& options, const StockLists& stock);
+
+  // The hint for the missing target `name` of `kind` (kWepn, kMissile, kWepfire or kModel), looked
+  // up below `folder` through `data`, the target shown with `shown_extension` after its name:
+  // the nearest existing name of that kind (text/near_name.h; the first in the order gathered
+  // among the nearest), and why the target is missing where that is plain.
+  TargetHint For(FindingKind kind, std::string_view folder, std::string_view name,
+                 std::string_view shown_extension, FolderView& data) const;
+
+ private:
+  struct Names {
+    FindingKind kind;
+    std::vector<std::string> names;
+    std::vector<std::string> keys;  // NearNameKey of each
+  };
+  const Names* NamesOf(FindingKind kind) const;
+
+  std::vector<Names> kinds_;
+};
+
+}  // namespace morvane
+
+#endif  // MORVANE_SCAN_TARGET_HINTS_H_

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/game_manifest.h"
+#include "scan/scan_test_util.h"
+
+namespace morvane {
+namespace {
+
+// A mod whose weapon, ship and missile each name one target, `target`, of their kinds; the
+// folders beside them hold what the cases write.
+class HintedMod {
+ public:
+  explicit HintedMod(std::string_view target) {
+    const std::string name(target);
+    data_.Write("Weapon/gun/gun.wepn",
+                "StartWeaponConfig(NewWeaponType,\"Gimble\",\"Bullet\",\"" + name + "\")\n" +
+                    "StartWeaponConfig(NewWeaponType,\"Gimble\",\"Missile\",\"" + name + "\")\n" +
+                    "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"" + name + "\")\n");
+    data_.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N,\"" + name +
+                                           "\",\"x\",\"\")\nLoadSharedModel(NewShipType,\"" + name +
+                                           "\")\n");
+    data_.Write("Missile/mine/mine.miss", "m.submunition = \"" + name + "\"\n");
+  }
+  const DataFolder& data() const { return data_; }
+
+  // Each finding's kind and hint, in report order.
+  std::vector<std::string> Hints(ScanOptions options = Hinted()) const {
+    std::vector<std::string> hints;
+    const ScanResult result = data_.Scan(options);
+    for (const Finding& finding : result.report.findings()) {
+      hints.push_back(std::string(KindName(finding.kind)) + " " + HintText(finding));
+    }
+    return hints;
+  }
+  static ScanOptions Hinted() {
+    ScanOptions options;
+    options.hints = true;
+    return options;
+  }
+
+ private:
+  DataFolder data_;
+};
+
+TEST(TargetHintsTest, TheNearestExistingNameOfTheTargetsOwnKind) {
+  HintedMod mod("Dummyeffect");
+  mod.data().Write("Scripts/WeaponFire/dummy_effect/dummy_effect.wf", "");
+  mod.data().Write("Missile/dummy_effects/dummy_effects.miss", "");
+  mod.data().Write("Weapon/DummyEffectX/DummyEffectX.wepn", "");
+  mod.data().Write("Weapon/dummyeffectxy/dummyeffectxy.wepn", "");  // further than the one before
+  mod.data().Write("Ship/dummy-effect/dummy-effect.hod", "");
+  mod.data().Write("Ship/dummyeffect2/readme.txt", "");  // a folder without its model is no name
+  EXPECT_EQ(mod.Hints(), (std::vector<std::string>{
+                             R"(WEPFIRE did you mean "dummy_effect.wf"?)",
+                             R"(MISSILE did you mean "dummy_effects.miss"?)",
+                             R"(WEPN did you mean "DummyEffectX.wepn"?)",
+                             R"(WEPN did you mean "DummyEffectX.wepn"?)",
+                             R"(MODEL did you mean "dummy-effect.hod"?)",
+                             R"(MISSILE did you mean "dummy_effects"?)",
+                         }));
+}
+
+TEST(TargetHintsTest, NamesComeFromBaseFoldersTheGameAndTheStockListsTheScanExcuses) {
+  HintedMod mod("hgn_pulsr");
+  GameManifest game;
+  std::string error;
+  ASSERT_TRUE(ParseGameManifest("# morvane game manifest 1\nmodel\tHgn_Pulsor\n", &game, &error));
+  ScanOptions options = HintedMod::Hinted();
+  options.game = &game;
+  options.chkReferences_MissileToMissile = false;
+  // "hgn_pulsar" is a stock weapon: a hint while the stock names are excused, none when reported.
+  EXPECT_EQ(mod.Hints(options), (std::vector<std::string>{
+                                    "WEPFIRE ",
+                                    "MISSILE ",
+                                    R"(WEPN did you mean "hgn_pulsar.wepn"?)",
+                                    R"(WEPN did you mean "hgn_pulsar.wepn"?)",
+                                    R"(MODEL did you mean "Hgn_Pulsor.hod"?)",
+                                }));
+  options.chkDefaultFiles = false;
+  EXPECT_EQ(mod.Hints(options)[2], "WEPN ");
+}
+
+TEST(TargetHintsTest, AFolderWithoutItsFileAndANameThatLeavesTheDataFolderAreSaid) {
+  {
+    HintedMod mod("hgn_hull");
+    mod.data().MakeFolder("Ship/HGN_HULL");
+    mod.data().Write("Ship/hgn_hull1/hgn_hull1.hod", "");
+    const std::vector<std::string> hints = mod.Hints();
+    EXPECT_EQ(hints[4],
+              R"(MODEL "Ship\hgn_hull" holds no "hgn_hull.hod"; did you mean "hgn_hull1.hod"?)");
+    EXPECT_EQ(hints[0], "WEPFIRE ");
+  }
+  {
+    HintedMod mod("../gun");
+    EXPECT_EQ(mod.Hints()[0], "WEPFIRE the name leaves the data folder");
+  }
+}
+
+TEST(TargetHintsTest, ExplainGivesEachHintOnAnIndentedLineThatDoesNotCount) {
+  HintedMod mod("sword_x");
+  mod.data().Write("Weapon/sword_y/sword_y.wepn", "");
+  ScanOptions options;
+  options.chkReferences_MissileToMissile = false;
+  options.chkSharedModels = false;
+  const ScanResult plain = mod.data().Scan(options);
+  for (const Finding& finding : plain.report.findings()) EXPECT_EQ(HintText(finding), "");
+  options.explain = true;
+  const ScanResult explained = mod.data().Scan(options);
+  EXPECT_EQ(explained.report.ErrorCount(), plain.report.ErrorCount());
+  EXPECT_EQ(ReportLines(explained.report),
+            (Lines{
+                "==[WEAPONS]==",
+                R"(ERROR: ( 1) "Weapon\gun.wepn" references invalid WEPFIRE "sword_x.wf")",
+                R"(ERROR: ( 2) "Weapon\gun.wepn" references invalid MISSILE "sword_x.miss")",
+                R"(ERROR: ( 3) "Weapon\gun.wepn" references invalid WEPN "sword_x.wepn")",
+                R"(    hint: did you mean "sword_y.wepn"?)",
+                "",
+                "==[SHIPS]==",
+                R"(ERROR: ( 1) "Ship\hull.ship" references invalid WEPN "sword_x.wepn")",
+                R"(    hint: did you mean "sword_y.wepn"?)",
+            }));
+}
+
+}  // namespace
+}  // namespace morvane
