@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "app/read_whole_file.h"
 #include "app/text_lines.h"
@@ -13,6 +14,7 @@
 #include "fs/local_path.h"
 #include "fs/path.h"
 #include "scan/data_paths.h"
+#include "text/near_name.h"
 
 namespace morvane {
 
@@ -197,7 +199,11 @@ bool ConfigReader::key(string_t& name) {
   } else if (name == "$schema") {
     expected_ = Expected::kIgnoredText;
   } else {
-    return Fail("unknown key \"" + name + "\"");
+    std::vector<std::string_view> keys = {"base", "baseline"};
+    for (const OptionKey& option : kOptionKeys) keys.push_back(option.name);
+    const std::string_view nearest = NearestName(name, keys);
+    return Fail("unknown key \"" + name + "\"" +
+                (nearest.empty() ? "" : "; did you mean \"" + std::string(nearest) + "\"?"));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "app/config.h"
 #include "app/error_log.h"
 #include "cli/formats.h"
+#include "cli/line_colors.h"
 #include "cli/request.h"
 #include "fs/folder_tree.h"
 #include "fs/path_inside.h"
@@ -108,17 +109,32 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
   HandOn(&pending, print, true);
 }
 
-// Prints the report in the requested format, its lines ended as the platform ends them; false
-// when a document could not be written.
-bool PrintReport(const Request& request, const ScanResult& result,
-                 const CliEnvironment& environment, const TextSink& print) {
+// The report's finding lines alone, without section headers or the closing line: what --quiet
+// prints of the text report.
+std::string FindingLines(const Report& report) {
+  std::string text;
+  for (const Finding& finding : report.findings()) text += finding.text + "\r\n";
+  return text;
+}
+
+// How the report is printed: to a terminal (escaping every control byte), and with --quiet.
+struct Printing {
+  bool terminal = false;
+  bool quiet = false;
+};
+
+// Prints the report in `format`, its lines ended as the platform ends them; false when a document
+// could not be written.
+bool PrintReport(Format format, const Request& request, const ScanResult& result,
+                 const CliEnvironment& environment, Printing printing, const TextSink& print) {
   const std::string_view github_workspace = environment.github_workspace;
   const TextSink platform_lines = [&print](std::string_view piece) {
     PrintWithNewlines(piece, "\n", print);
   };
-  switch (request.format) {
+  switch (format) {
     case Format::kText:
-      PrintTextReport(result.report.text(), environment.terminal, print);
+      PrintTextReport(printing.quiet ? FindingLines(result.report) : result.report.text(),
+                      printing.terminal, print);
       return true;
     case Format::kJson:
       return JsonReport(result, request.options, platform_lines);
@@ -130,10 +146,59 @@ bool PrintReport(const Request& request, const ScanResult& result,
       return true;
     case Format::kCompact:
       CompactLines(result.report, RepositoryPrefix(result.data_dir, github_workspace),
-                   platform_lines);
+                   platform_lines, /*closing_note=*/!printing.quiet);
       return true;
   }
   return true;
+}
+
+// Whether standard output gets colour: as --color says, or with auto, when it is a terminal that
+// shows colour and NO_COLOR is not set.
+bool UsesColor(ColorChoice choice, const CliEnvironment& environment) {
+  switch (choice) {
+    case ColorChoice::kAlways:
+      return true;
+    case ColorChoice::kNever:
+      return false;
+    case ColorChoice::kAuto:
+      break;
+  }
+  return environment.color_terminal && !environment.no_color;
+}
+
+// Prints the report to standard output in the requested format, in colour when that is asked for
+// and the format is one people read; false when a document could not be written.
+bool PrintToStandardOutput(const Request& request, const ScanResult& result,
+                           const CliEnvironment& environment, const TextSink& print) {
+  const Printing printing{environment.terminal, request.quiet};
+  const bool readable = request.format == Format::kText || request.format == Format::kCompact;
+  if (!readable || !UsesColor(request.color, environment)) {
+    return PrintReport(request.format, request, result, environment, printing, print);
+  }
+  LineColorer colorer(request.format == Format::kText ? LineStyle::kReport : LineStyle::kCompact,
+                      print);
+  const bool printed = PrintReport(request.format, request, result, environment, printing,
+                                   [&colorer](std::string_view piece) { colorer.Take(piece); });
+  colorer.Finish();
+  return printed;
+}
+
+// Writes the report in each format --output names to its file, whole or not at all, as the
+// error log is written; a file that cannot be written fails the run.
+void WriteOutputs(const Request& request, const ScanResult& result,
+                  const CliEnvironment& environment, CliOutcome* outcome) {
+  for (const OutputFile& output : request.outputs) {
+    std::string text;
+    std::string error = "the JSON document could not be made";
+    if (PrintReport(output.format, request, result, environment, Printing{},
+                    [&text](std::string_view piece) { text += piece; }) &&
+        WriteWholeFile(output.path, text, &error)) {
+      continue;
+    }
+    outcome->err +=
+        Line("morvane-scan: cannot write the output file \"" + output.path + "\": " + error);
+    outcome->exit_status = kExitTrouble;
+  }
 }
 
 // The exit status the report's findings give: with kWarning any counted finding fails the run,
@@ -157,7 +222,12 @@ int FindingsStatus(const Report& report, FailOn fail_on) {
 
 // The job summary file the run appends to; empty when it writes none.
 std::string_view SummaryPath(const Request& request, const CliEnvironment& environment) {
-  const bool for_ci = request.format == Format::kGithub || request.format == Format::kSarif;
+  const auto is_ci = [](Format format) {
+    return format == Format::kGithub || format == Format::kSarif;
+  };
+  const bool for_ci = is_ci(request.format) ||
+                      std::any_of(request.outputs.begin(), request.outputs.end(),
+                                  [&](const OutputFile& output) { return is_ci(output.format); });
   return for_ci ? std::string_view(environment.step_summary) : std::string_view();
 }
 
@@ -211,6 +281,7 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
     }
   };
   for (const std::string& path : request.log_paths) check(path, "the error log");
+  for (const OutputFile& output : request.outputs) check(output.path, "the output file");
   if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
   if (const std::string_view summary = SummaryPath(request, environment); !summary.empty()) {
     check(std::string(summary), "the job summary");
@@ -345,12 +416,15 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
   const Report& report = result.report;
-  outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
+  if (!request.quiet) {
+    outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
+  }
   outcome.exit_status = FindingsStatus(report, request.fail_on);
-  if (!PrintReport(request, result, environment, print)) {
+  if (!PrintToStandardOutput(request, result, environment, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
+  WriteOutputs(request, result, environment, &outcome);
   AppendSummary(request, result, environment, &outcome);
   if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
 

@@ -2,6 +2,9 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "text/near_name.h"
 
 namespace morvane {
 
@@ -13,6 +16,8 @@ constexpr std::pair<std::string_view, Format> kFormats[] = {
 };
 constexpr std::pair<std::string_view, FailOn> kFailOns[] = {
     {"error", FailOn::kError}, {"warning", FailOn::kWarning}, {"never", FailOn::kNever}};
+constexpr std::pair<std::string_view, ColorChoice> kColors[] = {
+    {"auto", ColorChoice::kAuto}, {"always", ColorChoice::kAlways}, {"never", ColorChoice::kNever}};
 
 // Sets `*value` to what `name` stands for among `choices`; false when it names none of them.
 template <typename Value, std::size_t kCount>
@@ -25,6 +30,39 @@ bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value>
     }
   }
   return false;
+}
+
+// "; did you mean 'NAME'?" for the name among `names` that `word` most likely mistypes; empty
+// when none is near.
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> names) {
+  const std::string_view nearest = NearestName(word, names);
+  return nearest.empty() ? "" : "; did you mean '" + std::string(nearest) + "'?";
+}
+
+// The names of `choices`, for a hint.
+template <typename Value, std::size_t kCount>
+std::vector<std::string_view> ChoiceNames(
+    const std::pair<std::string_view, Value> (&choices)[kCount]) {
+  std::vector<std::string_view> names;
+  for (const auto& choice : choices) names.push_back(choice.first);
+  return names;
+}
+
+// Adds the output "FORMAT=FILE" names to the request; the usage problem, empty when it is good.
+std::string TakeOutput(std::string_view value, Request* request) {
+  const std::size_t equals = value.find('=');
+  OutputFile output{};
+  if (equals == std::string_view::npos || equals + 1 == value.size()) {
+    return "--output needs FORMAT=FILE";
+  }
+  const std::string_view format = value.substr(0, equals);
+  if (!ParseChoice(format, kFormats, &output.format)) {
+    return "--output needs FORMAT=FILE, FORMAT one of text, json, sarif, github, compact" +
+           DidYouMean(format, ChoiceNames(kFormats));
+  }
+  output.path = value.substr(equals + 1);
+  request->outputs.push_back(std::move(output));
+  return "";
 }
 
 // The thread count `text` gives, a whole number from 1 to kMostJobs; false for any other text.
@@ -59,6 +97,9 @@ constexpr Switch kSwitches[] = {
     {"--help", [](Request* r) { r->help = true; }},
     {"-h", [](Request* r) { r->help = true; }},
     {"--version", [](Request* r) { r->version = true; }},
+    {"-V", [](Request* r) { r->version = true; }},
+    {"--quiet", [](Request* r) { r->quiet = true; }},
+    {"-q", [](Request* r) { r->quiet = true; }},
 };
 
 // `value` into `*into`, or the usage problem when it is empty.
@@ -85,7 +126,14 @@ constexpr ValueOption kValueOptions[] = {
     {"--format",
      [](const std::string& v, Request* r) -> std::string {
        if (ParseChoice(v, kFormats, &r->format)) return "";
-       return "--format needs one of text, json, sarif, github, compact";
+       return "--format needs one of text, json, sarif, github, compact" +
+              DidYouMean(v, ChoiceNames(kFormats));
+     }},
+    {"--output", [](const std::string& v, Request* r) { return TakeOutput(v, r); }},
+    {"--color",
+     [](const std::string& v, Request* r) -> std::string {
+       if (ParseChoice(v, kColors, &r->color)) return "";
+       return "--color needs one of auto, always, never" + DidYouMean(v, ChoiceNames(kColors));
      }},
     {"--fail-on",
      [](const std::string& v, Request* r) -> std::string {
@@ -145,7 +193,11 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t* i, Request* r
       return problem->empty();
     }
   }
-  *problem = "unknown option '" + args[*i] + "'";
+  std::vector<std::string_view> names;
+  for (const Switch& option : kSwitches) names.push_back(option.name);
+  for (const ValueOption& option : kValueOptions) names.push_back(option.name);
+  const std::string_view flag = std::string_view(args[*i]).substr(0, args[*i].find('='));
+  *problem = "unknown option '" + args[*i] + "'" + DidYouMean(flag, names);
   return false;
 }
 

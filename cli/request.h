@@ -15,6 +15,16 @@ enum class Format { kText, kJson, kSarif, kGithub, kCompact };
 // Which findings make the exit status 1.
 enum class FailOn { kError, kWarning, kNever };
 
+// A file --output writes the report to, in its own format.
+struct OutputFile {
+  Format format;
+  std::string path;
+};
+
+// When standard output gets colour: kAuto when it is a terminal that shows colour and NO_COLOR
+// is not set.
+enum class ColorChoice { kAuto, kAlways, kNever };
+
 struct Request {
   ScanOptions options;
   Format format = Format::kText;
@@ -25,6 +35,9 @@ struct Request {
   std::string baseline;        // --baseline FILE; empty when not given
   std::string write_baseline;  // --write-baseline FILE; empty when not given
   std::vector<std::string> log_paths;
+  std::vector<OutputFile> outputs;  // --output FORMAT=FILE, in order
+  ColorChoice color = ColorChoice::kAuto;
+  bool quiet = false;  // no count or config line; the text and compact formats' findings only
   bool save_log = false;
   bool no_config = false;
   std::string config_path;  // the config file the scan used; empty when none
