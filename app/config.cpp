@@ -9,11 +9,9 @@
 
 #include "app/read_whole_file.h"
 #include "app/text_lines.h"
-#include "fs/file_system.h"
-#include "fs/folder_tree.h"
 #include "fs/local_path.h"
 #include "fs/path.h"
-#include "scan/data_paths.h"
+#include "scan/scan_paths.h"
 #include "text/near_name.h"
 
 namespace morvane {
@@ -246,8 +244,8 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
 
 // Resolves the names the config gives against its folder into `*config`; false, with `*error`
 // naming the first that does not exist.
-bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* config,
-               std::string* error) {
+bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader& reader,
+               Config* config, std::string* error) {
   // Every name is checked before any is looked at on disk: looking at another machine's folder
   // already contacts it.
   for (const NamedPath& base : reader.base_folders()) {
@@ -263,10 +261,9 @@ bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* co
       return false;
     }
   }
-  FolderTree tree(SystemFileSystem());
   for (const NamedPath& base : reader.base_folders()) {
-    std::string folder = Resolve(data_dir, base.text);
-    if (!tree.FolderExists(NormaliseDataDir(folder))) {
+    std::string folder;
+    if (!FindFolder(finder, Resolve(data_dir, base.text), &folder)) {
       *error =
           Problem(config->path, base.line, "the base folder \"" + base.text + "\" does not exist");
       return false;
@@ -275,8 +272,8 @@ bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* co
   }
   const NamedPath& baseline = reader.baseline();
   if (baseline.line == 0) return true;
-  std::string file = Resolve(data_dir, baseline.text);
-  if (SystemFileSystem().Kind(SystemPath{file}) != EntryKind::kFile) {
+  std::string file;
+  if (finder.Find(Resolve(data_dir, baseline.text), &file) != EntryKind::kFile) {
     *error = Problem(config->path, baseline.line,
                      "the baseline \"" + baseline.text + "\" does not exist");
     return false;
@@ -287,9 +284,9 @@ bool TakePaths(std::string_view data_dir, const ConfigReader& reader, Config* co
 
 }  // namespace
 
-bool ReadConfig(std::string_view data_dir, Config* config, std::string* error) {
-  const std::string path = std::string(data_dir) + std::string(kConfigFileName);
-  const EntryKind kind = SystemFileSystem().Kind(SystemPath{path});
+bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error) {
+  std::string path;
+  const EntryKind kind = finder.Find(std::string(data_dir) + std::string(kConfigFileName), &path);
   if (kind == EntryKind::kFolder) {
     // Kind reads anything it cannot examine as absent, so a folder is the only thing in the way.
     *error = Problem(path, 1, "it is a folder, not a file");
@@ -315,7 +312,7 @@ bool ReadConfig(std::string_view data_dir, Config* config, std::string* error) {
     *error = Problem(path, reader.problem_line(), reader.problem());
     return false;
   }
-  if (!TakePaths(data_dir, reader, &read, error)) return false;
+  if (!TakePaths(finder, data_dir, reader, &read, error)) return false;
   *config = std::move(read);
   return true;
 }

@@ -22,9 +22,15 @@ class ConfigTest : public ::testing::Test {
   std::string Data() const { return folder_.Join("data") + kPathSeparator; }
   std::string ConfigPath() const { return Data() + "morvane.json"; }
 
+  // Reads the data folder's config as a run does, through a finder of its own.
+  bool ReadData(Config* config, std::string* error) const {
+    PathFinder finder(SystemFileSystem());
+    return ReadConfig(finder, Data(), config, error);
+  }
+
   bool Read(std::string_view text, Config* config, std::string* error) const {
     folder_.Write("data/morvane.json", text);
-    return ReadConfig(Data(), config, error);
+    return ReadData(config, error);
   }
 
   TestFolder folder_;
@@ -33,7 +39,7 @@ class ConfigTest : public ::testing::Test {
 TEST_F(ConfigTest, NoFileIsNoConfig) {
   Config config;
   std::string error;
-  ASSERT_TRUE(ReadConfig(Data(), &config, &error));
+  ASSERT_TRUE(ReadData(&config, &error));
   EXPECT_TRUE(config.path.empty());
   EXPECT_TRUE(config.base_folders.empty());
   EXPECT_TRUE(config.baseline.empty());
@@ -65,8 +71,9 @@ TEST_F(ConfigTest, EveryKeyIsTakenWithCommentsAllowed) {
                    &config, &error))
       << error;
   EXPECT_EQ(config.path, ConfigPath());
-  EXPECT_EQ(config.base_folders,
-            (std::vector<std::string>{Data() + "../game", folder_.Join("game")}));
+  // Each base folder as found: a separator closes it.
+  EXPECT_EQ(config.base_folders, (std::vector<std::string>{Data() + "../game" + kPathSeparator,
+                                                           folder_.Join("game") + kPathSeparator}));
   EXPECT_EQ(config.baseline, Data() + "../known.json");
   const ScanOptions& options = config.options;
   EXPECT_TRUE(options.skip_comments);
@@ -137,7 +144,7 @@ TEST_F(ConfigTest, AFolderInTheConfigsPlaceIsAProblem) {
   folder_.MakeFolder("data/morvane.json");
   Config config;
   std::string error;
-  EXPECT_FALSE(ReadConfig(Data(), &config, &error));
+  EXPECT_FALSE(ReadData(&config, &error));
   EXPECT_EQ(error, ConfigPath() + ":1: it is a folder, not a file");
 }
 

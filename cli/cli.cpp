@@ -10,11 +10,11 @@
 #include "cli/formats.h"
 #include "cli/line_colors.h"
 #include "cli/request.h"
-#include "fs/folder_tree.h"
+#include "fs/path_finder.h"
 #include "fs/path_inside.h"
 #include "fs/write_file.h"
-#include "scan/data_paths.h"
 #include "scan/scan.h"
+#include "scan/scan_paths.h"
 #include "text/visible_bytes.h"
 
 namespace morvane {
@@ -248,26 +248,33 @@ void AppendSummary(const Request& request, const ScanResult& result,
   }
 }
 
-// A line for each base folder the request names that does not exist; empty when all do.
-std::string MissingBaseFolders(const Request& request) {
+// Finds the base folders and the baseline the request names, as the config left it, into
+// `*paths`. A line for each base folder that does not exist; empty when all do.
+std::string FindRequestedPaths(PathFinder& finder, const Request& request, ScanPaths* paths) {
   std::string problems;
-  FolderTree tree(SystemFileSystem());
   for (const std::string& base : request.base_folders) {
-    if (!tree.FolderExists(NormaliseDataDir(base))) {
+    if (!FindFolder(finder, base, &paths->base_dirs.emplace_back())) {
       problems += Line("morvane-scan: the base folder \"" + base + "\" does not exist");
     }
   }
+  // A baseline that is not there keeps the name it was given, for the line saying so.
+  if (!request.baseline.empty() &&
+      finder.Find(request.baseline, &paths->baseline) != EntryKind::kFile) {
+    paths->baseline = request.baseline;
+  }
+  paths->config_file = request.config_path;
   return problems;
 }
 
 // Why a file the request asks to write (a log, the baseline) must not be written, one line for
 // each: it would lie inside the data folder, or where it lies cannot be told. Empty when every
 // such file lies outside.
-std::string WritesInsideDataFolder(const Request& request, const CliEnvironment& environment) {
+std::string WritesInsideDataFolder(const Request& request, const ScanPaths& paths,
+                                   const CliEnvironment& environment) {
   std::string refusals;
   const auto check = [&](const std::string& path, std::string_view what) {
     std::string error;
-    switch (PlaceAgainstFolder(path, request.data_dir, &error)) {
+    switch (PlaceAgainstFolder(path, paths.data_dir, &error)) {
       case Placement::kOutside:
         return;
       case Placement::kInside:
@@ -292,14 +299,14 @@ std::string WritesInsideDataFolder(const Request& request, const CliEnvironment&
   return refusals;
 }
 
-// Reads the config file at the data folder's root, unless the request says not to, and takes
-// from it what the flags leave unset: the options, the base folders and the baseline. The line
-// saying why, when the config cannot be used.
-std::string UseConfig(Request* request) {
+// Reads the config file at the root of the data folder `data_dir`, unless the request says not
+// to, and takes from it what the flags leave unset: the options, the base folders and the
+// baseline. The line saying why, when the config cannot be used.
+std::string UseConfig(PathFinder& finder, std::string_view data_dir, Request* request) {
   if (request->no_config) return "";
   Config config;
   std::string error;
-  if (!ReadConfig(NormaliseDataDir(request->data_dir), &config, &error)) {
+  if (!ReadConfig(finder, data_dir, &config, &error)) {
     return Line("morvane-scan: cannot use the config file " + error);
   }
   if (config.path.empty()) return "";
@@ -310,13 +317,13 @@ std::string UseConfig(Request* request) {
   return "";
 }
 
-// Reads the baseline the request names, if any, into `*known` and has the scan leave those
-// findings out; the line saying why, when the baseline cannot be used.
-std::string UseBaseline(Request* request, KnownFindings* known) {
-  if (request->baseline.empty()) return "";
+// Reads the baseline `paths` name, if any, into `*known` and has the scan leave those findings
+// out; the line saying why, when the baseline cannot be used.
+std::string UseBaseline(const ScanPaths& paths, Request* request, KnownFindings* known) {
+  if (paths.baseline.empty()) return "";
   std::string error;
-  if (!ReadBaseline(request->baseline, known, &error)) {
-    return Line("morvane-scan: cannot use the baseline \"" + request->baseline + "\": " + error);
+  if (!ReadBaseline(paths.baseline, known, &error)) {
+    return Line("morvane-scan: cannot use the baseline \"" + paths.baseline + "\": " + error);
   }
   request->options.known_findings = known;
   return "";
@@ -336,8 +343,8 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
 
 // Writes the error log wherever the request asks for one: the report as the window shows it,
 // led by the config line when a config was used.
-void WriteLogs(const Request& request, const Report& report, const CliEnvironment& environment,
-               CliOutcome* outcome) {
+void WriteLogs(const Request& request, const ScanPaths& paths, const Report& report,
+               const CliEnvironment& environment, CliOutcome* outcome) {
   std::vector<std::string> log_paths = request.log_paths;
   if (request.save_log) {
     if (environment.program_folder.empty()) {
@@ -348,10 +355,10 @@ void WriteLogs(const Request& request, const Report& report, const CliEnvironmen
     }
   }
   if (log_paths.empty()) return;
-  const std::string shown = request.config_path.empty()
+  const std::string shown = paths.config_file.empty()
                                 ? std::string()
-                                : ConfigLine(request.config_path) + "\r\n" + report.text();
-  const std::string_view text = request.config_path.empty() ? report.text() : shown;
+                                : ConfigLine(paths.config_file) + "\r\n" + report.text();
+  const std::string_view text = paths.config_file.empty() ? report.text() : shown;
   for (const std::string& path : log_paths) {
     std::string error;
     if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
@@ -385,24 +392,30 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
 
-  outcome.err = UseConfig(&request);
+  // Every path the run reads is found once, through the file system the scan reads.
+  FileSystem& system = SystemFileSystem();
+  PathFinder finder(system);
+  ScanPaths paths;
+  FindFolder(finder, request.data_dir, &paths.data_dir);
+  outcome.err = UseConfig(finder, paths.data_dir, &request);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
+  outcome.err = FindRequestedPaths(finder, request, &paths);
   const std::string config_line =
-      request.config_path.empty() ? "" : Line(ConfigLine(request.config_path));
-  outcome.err = MissingBaseFolders(request) + WritesInsideDataFolder(request, environment);
+      paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
+  outcome.err += WritesInsideDataFolder(request, paths, environment);
   KnownFindings known;
-  outcome.err += UseBaseline(&request, &known);
+  outcome.err += UseBaseline(paths, &request, &known);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
-  // Every format but the text gives each missing target's hint; the text only with --explain.
-  request.options.hints = true;
-  const ScanResult result =
-      RunScan(request.data_dir, request.options, SystemFileSystem(), request.base_folders);
+  // Every format but the text gives each missing target's hint; the text only with --explain,
+  // which asks for them itself. Finding hints costs a search of every name, so only when shown.
+  request.options.hints = request.format != Format::kText;
+  const ScanResult result = RunScan(paths, request.options, system);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());
@@ -428,7 +441,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   AppendSummary(request, result, environment, &outcome);
   if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
 
-  WriteLogs(request, report, environment, &outcome);
+  WriteLogs(request, paths, report, environment, &outcome);
   return outcome;
 }
 

@@ -14,6 +14,7 @@
 #include "cli/format_paths.h"
 #include "fs/folder_tree.h"
 #include "fs/memory_file.h"
+#include "fs/path.h"
 #include "fs/test_folder.h"
 #include "scan/weapon_check.h"
 
@@ -642,6 +643,38 @@ TEST(FormatOptionTest, PrintedPieceByPieceAsGathered) {
     EXPECT_EQ(joined, gathered.out) << format;
     EXPECT_EQ(printed.err, gathered.err) << format;
   }
+}
+
+// A data folder typed in another letter case than the disk's ("data" for "Data") is named as the
+// disk spells it in every format, and its config, "Morvane.json" here, is read, its own paths
+// found in any letter case too.
+TEST(FormatsTest, TheDataFolderIsNamedAsTheDiskSpellsIt) {
+  TestFolder folder;
+  folder.Write("repo/Data/Weapon/w/w.wepn",
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"kept\")\r\n"
+               "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"lost\")\r\n");
+  folder.Write("repo/Data/Morvane.json", "{\"base\": [\"../GAME\"]}");
+  folder.Write("repo/game/Weapon/kept/kept.wepn", "");
+  const CliEnvironment in_repo{folder.Join("repo"), "", {}};
+  const std::string typed = folder.Join("repo/data");
+  const std::string data = folder.Join("repo/Data") + kPathSeparator;
+  const std::string config_line = "Config: " + data + "Morvane.json" + std::string(kNewline);
+  const std::string file = "Data/Weapon/w/w.wepn";
+
+  const CliOutcome text = RunCli({typed}, in_repo);
+  EXPECT_EQ(text.err, config_line + "Errors: 1" + std::string(kNewline));
+  EXPECT_NE(text.out.find("\"lost.wepn\""), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("\"kept.wepn\""), std::string::npos) << text.out;
+
+  const json document = Parsed(RunCli({"--format", "json", typed}, in_repo));
+  EXPECT_EQ(document["dataFolder"], data);
+  const json log = Parsed(RunCli({"--format", "sarif", typed}, in_repo));
+  EXPECT_EQ(ResultUri(log["runs"][0], 0), file);
+  const CliOutcome github = RunCli({"--format", "github", typed}, in_repo);
+  EXPECT_EQ(github.out.rfind("::error file=" + file + ",line=2,", 0), 0u) << github.out;
+  EXPECT_EQ(github.err, text.err);
+  const CliOutcome compact = RunCli({"--format", "compact", typed}, in_repo);
+  EXPECT_EQ(compact.out.rfind(file + ":2:1: error: ", 0), 0u) << compact.out;
 }
 
 }  // namespace

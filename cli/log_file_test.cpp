@@ -78,6 +78,45 @@ TEST_F(LogFileTest, SaveLogIsRefusedWhenTheProgramFolderLiesInsideTheDataFolder)
   EXPECT_NE(top_.Read("04-07-2008_14_05_33_ErrorLog.log"), "<missing>");
 }
 
+// Every file the run writes is kept out of the data folder as the scan opens it, whichever
+// spelling names the folder and whichever names the file.
+TEST(WriteGuardTest, NoSpellingOfTheDataFolderLetsAWriteIn) {
+  TestFolder top;
+  fs::copy(std::string(MORVANE_SOURCE_DIR) + "/testdata/sample", top.Join("real"),
+           fs::copy_options::recursive);
+  std::error_code unsupported;
+  fs::create_directory_symlink(top.Join("real"), top.Join("data"), unsupported);
+  fs::create_directory_symlink(top.Join("real"), top.Join("second"), unsupported);
+  if (unsupported) GTEST_SKIP() << "no links here: " << unsupported.message();
+  const std::string wepn = top.Join("real/Weapon/hgn_flak/hgn_flak.wepn");
+  CliEnvironment summary;
+  summary.step_summary = wepn;
+  const auto before = Snapshot(top);
+  for (const std::string& data :
+       {top.Join("DATA"), top.Join("REAL/../data"), top.Join("second"), top.Join("data")}) {
+    const struct {
+      std::vector<std::string> args;
+      CliEnvironment environment;
+    } cases[] = {
+        {{"--log-file", wepn}, {}},
+        {{"--write-baseline", wepn}, {}},
+        {{"--format", "github"}, summary},
+        {{"--save-log"},
+         {"", top.Join("second/Ship"), [] { return LocalTime{2008, 7, 4, 1, 2, 3}; }}},
+    };
+    for (const auto& c : cases) {
+      std::vector<std::string> args = c.args;
+      args.push_back(data);
+      SCOPED_TRACE(testing::PrintToString(args));
+      const CliOutcome outcome = RunCli(args, c.environment);
+      EXPECT_EQ(outcome.exit_status, kExitTrouble);
+      EXPECT_EQ(outcome.out, "") << "nothing is scanned";
+      EXPECT_NE(outcome.err.find("lies inside the data folder"), std::string::npos) << outcome.err;
+    }
+  }
+  EXPECT_EQ(Snapshot(top), before);
+}
+
 #ifndef _WIN32
 TEST_F(LogFileTest, ADeviceOrFifoThatTakesNothingFailsWithItsReasonAndStays) {
   const std::string fifo = top_.Join("fifo");

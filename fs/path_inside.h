@@ -8,11 +8,19 @@ namespace morvane {
 
 enum class Placement { kOutside, kInside, kUnknown };
 
-// Where `path` leads against `folder`: kInside when `path` is `folder` itself or lies anywhere
-// below it. Both are made absolute and resolved with every link followed, a tail that does not
-// exist yet taken as written, then compared component by component the way the scan matches
-// names: without regard to letter case, and on POSIX with '\' separating components as '/' does.
-// kUnknown, with `*error` set to why, when either cannot be resolved.
+// Where a file written at `path` would land against the data folder `folder`: kInside when
+// `path` is `folder` itself or lies anywhere below it. This is the one guard for every file the
+// programs write (logs, baselines, job summaries, output files), called before anything is
+// scanned.
+//
+// The folder is found as the scan finds it (each component matched as the scan matches names)
+// and compared by identity (device and inode; volume serial number and file ID on Windows) with
+// the nearest part of `path` that exists and every folder above it, links followed, as a write
+// would follow them: so no spelling (letter case, "..", a second link, a bind mount, on Windows
+// the "\\?\" prefix or a trailing dot) leads a write into it. A path spelt as one inside the
+// folder, letter case aside and on POSIX with '\' separating components as '/' does, counts as
+// inside too, even where nothing of it exists yet. kUnknown, with `*error` set to why, when the
+// system cannot tell.
 Placement PlaceAgainstFolder(std::string_view path, std::string_view folder, std::string* error);
 
 }  // namespace morvane

@@ -41,9 +41,11 @@ TEST(PlaceAgainstFolderTest, InsideIsTheFolderOrBelowItWhateverTheSpelling) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST(PlaceAgainstFolderTest, LinksAreFollowedOnBothSides) {
+// The data folder as the scan opens it is compared by what it is: no other spelling of it, or of
+// the path, and no link leads a write inside.
+TEST(PlaceAgainstFolderTest, LinksAndEverySpellingLeadToTheOneFolder) {
   TestFolder folder;
-  folder.MakeFolder("mod/data/Ship");
+  folder.Write("mod/data/Ship/s/s.ship", "x");
   folder.MakeFolder("elsewhere");
   std::error_code unsupported;
   std::filesystem::create_directory_symlink(folder.Join("mod/data/Ship"), folder.Join("into"),
@@ -51,14 +53,49 @@ TEST(PlaceAgainstFolderTest, LinksAreFollowedOnBothSides) {
   std::filesystem::create_directory_symlink(folder.Join("mod/data"), folder.Join("data-link"),
                                             unsupported);
   if (unsupported) GTEST_SKIP() << "no links here: " << unsupported.message();
-  std::string error;
-  EXPECT_EQ(PlaceAgainstFolder(folder.Join("into/new.log"), folder.Join("mod/data"), &error),
-            Placement::kInside);
-  EXPECT_EQ(PlaceAgainstFolder(folder.Join("mod/data/x.log"), folder.Join("data-link"), &error),
-            Placement::kInside);
-  EXPECT_EQ(PlaceAgainstFolder(folder.Join("elsewhere/x.log"), folder.Join("data-link"), &error),
-            Placement::kOutside);
+  for (const std::string& data :
+       {folder.Join("mod/data"), folder.Join("data-link"), folder.Join("mod/DATA"),
+        folder.Join("MOD/../mod/data/"), folder.Join("into/..")}) {
+    SCOPED_TRACE(data);
+    std::string error;
+    for (const std::string& inside :
+         {folder.Join("mod/data/Ship/s/s.ship"), folder.Join("into/new.log"),
+          folder.Join("data-link/Ship/s/s.ship")}) {
+      EXPECT_EQ(PlaceAgainstFolder(inside, data, &error), Placement::kInside) << inside << error;
+    }
+    EXPECT_EQ(PlaceAgainstFolder(folder.Join("elsewhere/x.log"), data, &error), Placement::kOutside)
+        << error;
+  }
 }
+
+#ifdef _WIN32
+// Windows takes "data." for "data" and a \\?\ path for the same file as a plain one.
+TEST(PlaceAgainstFolderTest, WindowsSpellingsOfOneFolderAreThatFolder) {
+  TestFolder folder;
+  folder.Write("data/Weapon/w/x.wepn", "x");
+  folder.MakeFolder("elsewhere");
+  const std::string data = folder.Join("data");
+  const std::string prefixed = "\\\\?\\" + data;
+  const struct {
+    std::string path;
+    std::string folder;
+    Placement expected;
+  } cases[] = {
+      {"\\\\?\\" + folder.Join("data\\Weapon\\w\\x.wepn"), data, Placement::kInside},
+      {folder.Join("data.\\Weapon\\w\\x.wepn"), data, Placement::kInside},
+      {folder.Join("data\\Weapon.\\w\\x.wepn"), data, Placement::kInside},
+      {folder.Join("data\\Weapon\\w\\x.wepn"), prefixed, Placement::kInside},
+      {folder.Join("data\\Weapon\\w\\x.wepn"), data + ".", Placement::kInside},
+      {"\\\\?\\" + folder.Join("elsewhere\\x.log"), data, Placement::kOutside},
+      {folder.Join("elsewhere.\\x.log"), prefixed, Placement::kOutside},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(PlaceAgainstFolder(c.path, c.folder, &error), c.expected)
+        << c.path << " against " << c.folder << ": " << error;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

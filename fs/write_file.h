@@ -20,6 +20,13 @@ namespace morvane {
 // them.
 bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error);
 
+// Creates the regular file `path` (taken as given) holding `bytes`, whole or not at all, and never
+// in the place of anything: when something stands at the path, a link to nothing too, or comes to
+// stand there while the bytes are written, nothing is changed and the reason is "it exists
+// already". The bytes go into a new file beside it, which then takes the name only if the name is
+// still free. On failure returns false and sets `*error` as WriteWholeFile does.
+bool WriteNewFile(std::string_view path, std::string_view bytes, std::string* error);
+
 // Appends `bytes` to `path` (taken as given; links are followed), creating a regular file when
 // nothing stands there; a link that leads nowhere is refused. A regular file that cannot take the
 // whole of `bytes` is cut back to the size it had, so it never keeps half of them. Anything else

@@ -53,11 +53,15 @@ int CreateScratchFile(const std::string& folder, std::string* scratch) {
   return -1;
 }
 
-// Writes `bytes` into a scratch file beside `target` and renames it to `target`. `keep_mode`
-// gives the scratch file the mode of the file it replaces. On failure removes the scratch file
-// and nothing else.
+// What ReplaceWhole does with a file that stands at its target.
+enum class Existing { kReplace, kKeep };
+
+// Writes `bytes` into a scratch file beside `target` and renames it to `target`, or with
+// Existing::kKeep links it there, which fails if anything stands there. `keep_mode` gives the
+// scratch file the mode of the file it replaces. On failure removes the scratch file and nothing
+// else.
 bool ReplaceWhole(const std::string& target, std::string_view bytes, const mode_t* keep_mode,
-                  std::string* error) {
+                  std::string* error, Existing existing = Existing::kReplace) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   if (slash + 1 == target.size()) {
@@ -74,10 +78,17 @@ bool ReplaceWhole(const std::string& target, std::string_view bytes, const mode_
   if (failure == 0) failure = WriteAll(fd, bytes);
   if (failure == 0 && fsync(fd) != 0) failure = errno;
   if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  if (failure == 0 && rename(scratch.c_str(), target.c_str()) != 0) failure = errno;
-  if (failure == 0) return true;
+  if (failure == 0 && existing == Existing::kReplace &&
+      rename(scratch.c_str(), target.c_str()) != 0) {
+    failure = errno;
+  }
+  if (failure == 0 && existing == Existing::kKeep && link(scratch.c_str(), target.c_str()) != 0) {
+    failure = errno;
+  }
+  if (failure == 0 && existing == Existing::kReplace) return true;
   unlink(scratch.c_str());
-  *error = Reason(failure);
+  if (failure == 0) return true;
+  *error = failure == EEXIST ? "it exists already" : Reason(failure);
   return false;
 }
 
@@ -135,6 +146,15 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* 
   std::free(real);
   const mode_t mode = info.st_mode & 07777;
   return ReplaceWhole(target, bytes, &mode, error);
+}
+
+bool WriteNewFile(std::string_view path, std::string_view bytes, std::string* error) {
+  const std::string name(path);
+  if (name.empty() || name.find('\0') != std::string::npos) {
+    *error = Reason(name.empty() ? ENOENT : EINVAL);
+    return false;
+  }
+  return ReplaceWhole(name, bytes, nullptr, error, Existing::kKeep);
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error) {

@@ -46,6 +46,31 @@ TEST(WriteWholeFileTest, AFailureLeavesNothingBehindAndHarmsNothingThere) {
   EXPECT_EQ(folder.Read("taken/inside.txt"), "kept");
 }
 
+TEST(WriteNewFileTest, CreatesAFileWhereNothingStandsAndNeverInThePlaceOfAnything) {
+  TestFolder folder;
+  std::string error;
+  ASSERT_TRUE(WriteNewFile(folder.Join("new.json"), "{}\n", &error)) << error;
+  EXPECT_EQ(folder.Read("new.json"), "{}\n");
+  EXPECT_FALSE(WriteNewFile(folder.Join("new.json"), "other", &error));
+  EXPECT_EQ(error, "it exists already");
+  EXPECT_EQ(folder.Read("new.json"), "{}\n");
+  folder.MakeFolder("taken");
+  EXPECT_FALSE(WriteNewFile(folder.Join("taken"), "other", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(WriteNewFile(folder.Join("no/such/new.json"), "other", &error));
+  EXPECT_FALSE(error.empty());
+#ifndef _WIN32
+  // A link that leads nowhere is something standing there: writing through it would create a
+  // file elsewhere.
+  std::filesystem::create_symlink(folder.Join("nowhere.json"), folder.Join("dangling.json"));
+  EXPECT_FALSE(WriteNewFile(folder.Join("dangling.json"), "other", &error));
+  EXPECT_EQ(error, "it exists already");
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"dangling.json", "new.json", "taken"}));
+#else
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"new.json", "taken"}));
+#endif
+}
+
 TEST(AppendToFileTest, CreatesANewFileAndAppendsToAnOldOne) {
   TestFolder folder;
   std::string error;

@@ -70,9 +70,14 @@ HANDLE CreateScratchFile(const std::wstring& folder, std::wstring* scratch) {
   return INVALID_HANDLE_VALUE;
 }
 
-// Writes `bytes` into a scratch file beside `target` (a \\?\ path) and moves it over `target`;
-// on failure removes the scratch file and nothing else.
-bool ReplaceWhole(const std::wstring& target, std::string_view bytes, std::string* error) {
+// What ReplaceWhole does with a file that stands at its target.
+enum class Existing { kReplace, kKeep };
+
+// Writes `bytes` into a scratch file beside `target` (a \\?\ path) and moves it over `target`,
+// or with Existing::kKeep only to where nothing stands; on failure removes the scratch file and
+// nothing else.
+bool ReplaceWhole(const std::wstring& target, std::string_view bytes, std::string* error,
+                  Existing existing = Existing::kReplace) {
   const std::size_t backslash = target.rfind(L'\\');
   if (backslash == std::wstring::npos || backslash + 1 == target.size()) {
     return Fail(ERROR_INVALID_NAME, error);
@@ -85,11 +90,16 @@ bool ReplaceWhole(const std::wstring& target, std::string_view bytes, std::strin
   if (!CloseHandle(file) && failure == ERROR_SUCCESS) failure = GetLastError();
   if (failure == ERROR_SUCCESS &&
       !MoveFileExW(scratch.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                   (existing == Existing::kReplace ? MOVEFILE_REPLACE_EXISTING : 0) |
+                       MOVEFILE_WRITE_THROUGH)) {
     failure = GetLastError();
   }
   if (failure == ERROR_SUCCESS) return true;
   DeleteFileW(scratch.c_str());
+  if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS) {
+    *error = "it exists already";
+    return false;
+  }
   return Fail(failure, error);
 }
 
@@ -145,6 +155,12 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* 
   if (wide.empty()) return WriteToDevice(path, bytes, error);
   const std::wstring target = ReplacementTarget(wide, error);
   return !target.empty() && ReplaceWhole(target, bytes, error);
+}
+
+bool WriteNewFile(std::string_view path, std::string_view bytes, std::string* error) {
+  const std::wstring wide = LongWidePath(path);
+  if (wide.empty()) return Fail(ERROR_INVALID_NAME, error);
+  return ReplaceWhole(wide, bytes, error, Existing::kKeep);
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error) {

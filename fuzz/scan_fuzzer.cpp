@@ -1,5 +1,6 @@
 // Fuzzes the line checks and the events declaration rules: the input becomes every weapon, ship,
-// events and missile file of one data folder, which is then scanned with every option on. The
+// events and missile file of one data folder, which is then scanned with every option on, read
+// line by line and as the game reads (compiled scripts too, so the input is also read as one). The
 // folder also holds a hostile tree (a flood of case variants of one name, a chain of folders four
 // hundred deep) for the input's references to meet, and the input is probed as a path below it.
 // The search for lines that hold keywords, and the keyword search itself, are checked against
@@ -27,6 +28,7 @@
 #include "scan/scan.h"
 #include "text/ascii.h"
 #include "text/keyword.h"
+#include "text/lua_chunk.h"
 
 namespace {
 
@@ -164,18 +166,9 @@ void CheckKeywordLines(std::string_view text) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path& folder = DataFolder();
-  for (const char* file : kFiles) {
-    std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  morvane::ScanOptions options;
-  options.chkEvents_ShipWeapons = true;
-  options.chkEvents_Missile = true;
-  const morvane::ScanResult result = morvane::RunScan(folder.string(), options);
+// The report's lines each end in CR LF and hold no other line end, and its count is that of its
+// counted findings.
+void CheckReport(const morvane::ScanResult& result) {
   Require(result.data_folder_found, "data folder found");
 
   const std::string& text = result.report.text();
@@ -194,9 +187,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(counted == result.report.ErrorCount(), "the count equals the counted findings");
   Require(lines >= result.report.findings().size(), "every finding is a report line");
+}
+
+// The string constants read from a compiled chunk lie inside it.
+void CheckChunkReading(std::string_view input) {
+  std::vector<std::string_view> strings;
+  std::string problem;
+  const bool whole = morvane::ReadStringConstants(input, &strings, &problem);
+  Require(whole == problem.empty(), "a chunk not read whole says why");
+  for (const std::string_view s : strings) {
+    Require(s.data() >= input.data() && s.data() + s.size() <= input.data() + input.size(),
+            "each string lies inside the chunk");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& folder = DataFolder();
+  for (const char* file : kFiles) {
+    std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  // Read line by line, and as the game reads: comments, calls over several lines, compiled
+  // scripts.
+  for (const bool lua : {false, true}) {
+    morvane::ScanOptions options;
+    options.chkEvents_ShipWeapons = true;
+    options.chkEvents_Missile = true;
+    options.lua = lua;
+    CheckReport(morvane::RunScan(folder.string(), options));
+  }
 
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckKeywordLines(input);
+  CheckChunkReading(input);
 
   // The input as a path below the data folder: whatever it holds, the answer is a plain one.
   morvane::FolderTree tree(morvane::SystemFileSystem());

@@ -8,6 +8,7 @@
 #include "catalogue/stock_lists.h"
 #include "scan/data_paths.h"
 #include "scan/folder_view.h"
+#include "scan/line_rules.h"
 #include "scan/options.h"
 #include "scan/target_hints.h"
 
@@ -26,6 +27,20 @@ struct CheckInputs {
   const NameList* StockExcuse(const NameList& list) const {
     return options.chkDefaultFiles ? &list : nullptr;
   }
+
+  // How the weapon, ship and missile checks read their files, whose references are calls.
+  Reading CallReading() const {
+    if (options.lua) return Reading::kCalls;
+    return options.skip_comments ? Reading::kCode : Reading::kLines;
+  }
+  // How an events file, whose names are table fields rather than calls, is read.
+  Reading LineReading() const {
+    return options.lua || options.skip_comments ? Reading::kCode : Reading::kLines;
+  }
+
+  // True when the target `name` is reported as an empty name rather than probed for: read as
+  // the game reads it, an empty name names no file at all.
+  bool IsEmptyName(std::string_view name) const { return options.lua && name.empty(); }
 
   // The game's names of one kind of asset (`list` a member of GameManifest); null when the scan
   // has no game.

@@ -5,6 +5,7 @@
 #include "fs/path.h"
 #include "scan/line_rules.h"
 #include "scan/line_text.h"
+#include "text/lua_chunk.h"
 
 namespace morvane {
 
@@ -16,10 +17,40 @@ constexpr LineRule kEventRules[] = {
     {"\"anim\"", 3},
 };
 
+// The most bytes of a compiled events file read for its names: hundreds of times a real one's.
+constexpr std::size_t kLargestCompiledEvents = 1024 * 1024;
+
+// True when a weapon of the ship names an event; an empty name names none.
+bool NamesAnEvent(const NamedEvents& referenced) {
+  for (std::size_t i = 0; i < referenced.names.Count(); ++i) {
+    if (!referenced.names[i].empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
+// The names of a compiled events file are among its string constants, so all of them count as
+// declared.
+bool EventCheck::ReadCompiledEvents(LineReader& reader, std::string* problem) {
+  chunk_.clear();
+  for (std::string_view ahead; !(ahead = reader.Ahead()).empty(); reader.Skip(ahead.size())) {
+    if (chunk_.size() + ahead.size() > kLargestCompiledEvents) {
+      *problem = "it is larger than 1 MiB";
+      return true;
+    }
+    chunk_ += ahead;
+  }
+  if (reader.failed()) return false;
+  std::vector<std::string_view> strings;
+  if (ReadStringConstants(chunk_, &strings, problem)) {
+    for (std::string_view name : strings) declared_.Append(name);
+  }
+  return true;
+}
+
 EventCheck::EventCheck(const CheckInputs& inputs)
-    : inputs_(inputs), rule_lines_(kEventRules, inputs.options.skip_comments) {}
+    : inputs_(inputs), rule_lines_(kEventRules, inputs.LineReading()) {}
 
 // A line that meets a rule but lacks the quoted value it names declares nothing.
 bool EventCheck::ReadDeclaredEvents(LineReader& lines) {
@@ -53,7 +84,8 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
                                     ? options.game->EventsOf(events.relative)
                                     : nullptr;
   if (found_path.empty() && game_events == nullptr) {
-    report.AddEventsFileMissing(ship, events.display);
+    // Read as the game reads, a ship whose weapons name no event needs no events file.
+    if (!options.lua || NamesAnEvent(referenced)) report.AddEventsFileMissing(ship, events.display);
     return;
   }
   if (!options.chkEvents_ShipWeapons) return;
@@ -61,10 +93,16 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
   if (declared == nullptr) {
     declared_.Clear();
     reader.Open(data.Open(found_path));
-    const bool read = ReadDeclaredEvents(reader);
+    const bool compiled = options.lua && IsCompiledLua(reader.Ahead());
+    std::string problem;  // why a compiled file's names could not be read
+    const bool read = compiled ? ReadCompiledEvents(reader, &problem) : ReadDeclaredEvents(reader);
     reader.Close();
     if (!read) {
       report.AddUnreadable(Section::kShips, events);
+      return;
+    }
+    if (!problem.empty()) {
+      report.AddCompiled(Section::kShips, events, problem);
       return;
     }
     declared = &declared_;

@@ -1,6 +1,8 @@
 #ifndef MORVANE_SCAN_EVENT_CHECK_H_
 #define MORVANE_SCAN_EVENT_CHECK_H_
 
+#include <string>
+
 #include "catalogue/name_list.h"
 #include "fs/line_reader.h"
 #include "scan/check_inputs.h"
@@ -31,10 +33,14 @@ class EventCheck {
   // Appends to declared_ the events the file's lines declare. False when the file could not be
   // read to its end.
   bool ReadDeclaredEvents(LineReader& lines);
+  // The same for a compiled events file, its names read from its string constants; `*problem`
+  // says why they could not be, when they could not.
+  bool ReadCompiledEvents(LineReader& reader, std::string* problem);
 
   const CheckInputs& inputs_;
   RuleLines rule_lines_;
   NameList declared_;  // the events file's own, storage kept from ship to ship
+  std::string chunk_;  // a compiled events file's bytes, storage kept the same way
 };
 
 }  // namespace morvane

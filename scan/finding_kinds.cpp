@@ -10,7 +10,7 @@ namespace {
 using enum FindingKind;
 using enum Severity;
 
-constexpr std::array<FindingKindRow, 12> kRows = {{
+constexpr std::array<FindingKindRow, 14> kRows = {{
     {kWepn, "WEPN", kError, true, "WEPN", "WEPN", "Missing weapon file",
      "A weapon or a ship refers to a weapon file (.wepn) that neither the data folder nor a base "
      "folder holds.",
@@ -80,6 +80,18 @@ constexpr std::array<FindingKindRow, 12> kRows = {{
      "was checked.",
      "Give the account that runs the scan read and list access to the folder.",
      "folder_unreadable"},
+    {kCompiled, "COMPILED", kWarning, true, "COMPILED", "COMPILED", "Compiled script",
+     "A file is a compiled Lua script rather than its text (read with --lua), so its references "
+     "were not checked; a compiled events file is named only when the names it declares could "
+     "not be read from it.",
+     "Keep the script's source in the data folder in place of the compiled file, or check the "
+     "source it was compiled from.",
+     "compiled"},
+    {kEmptyName, "EMPTY_NAME", kWarning, true, "EMPTY_NAME", "EMPTY_NAME", "Empty name",
+     "A reference names its weapon, missile, weapon-fire effect or model by an empty quoted name "
+     "(\"\", read with --lua), so it refers to no file at all.",
+     "Put the asset's name between the quotes, or leave out the line that refers to nothing.",
+     "empty_name"},
 }};
 
 // kRowOf[k] is the place in kRows of the kind numbered k. Building it fails to compile when a

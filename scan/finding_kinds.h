@@ -22,6 +22,8 @@ enum class FindingKind {
   kUnreadable,         // a listed file that could not be read
   kFolderUnreadable,   // an asset folder or a subfolder of one that could not be listed
   kMalformed,          // a reference line that lacks the quoted value its check reads
+  kCompiled,           // a compiled script, not read as text
+  kEmptyName,          // a reference whose quoted name is empty
 };
 
 enum class Severity { kError, kWarning };

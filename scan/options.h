@@ -5,6 +5,7 @@ namespace morvane {
 
 struct GameManifest;
 class KnownFindings;
+class ScanProgress;
 
 // What one scan checks. Each field is named after the window's check box that sets it, and starts
 // as that box does when the window opens.
@@ -19,6 +20,12 @@ struct ScanOptions {
   // Not a check box: morvane-scan's --skip-comments sets it. A keyword inside a Lua comment is
   // then no reference, in every file the checks read.
   bool skip_comments = false;
+  // Not a check box: morvane-scan's --lua sets it. Files are read as the game reads them:
+  // comments as with skip_comments, a call written over several lines as one, a compiled script
+  // named in the report rather than read as text (a compiled events file's names are read from
+  // it), an empty name reported as empty, and a missing events file reported only for a ship
+  // whose weapons name an event.
+  bool lua = false;
   // Not a check box: morvane-scan's --baseline sets it. The findings it holds are left out of
   // the report and its count, and it records which of them the scan met.
   KnownFindings* known_findings = nullptr;
@@ -36,6 +43,9 @@ struct ScanOptions {
   // Not a check box: --explain sets it. The report's text gives each hint on an indented line
   // below its finding; gives hints too.
   bool explain = false;
+  // Not a check box: the window sets it. The scan counts its files into it as it goes, and stops
+  // when asked to through it; null for a scan nobody watches.
+  ScanProgress* progress = nullptr;
 };
 
 }  // namespace morvane

@@ -114,6 +114,21 @@ void Report::AddMalformed(Section section, const FileRef& file, std::int64_t lin
       LineTag(line) + " " + QuoteText(file.display) + " holds a malformed reference.");
 }
 
+void Report::AddCompiled(Section section, const FileRef& file, std::string_view problem) {
+  std::string text = QuoteText(file.display) + " was not checked: it is a compiled Lua script";
+  if (!problem.empty()) text += " whose names could not be read (" + std::string(problem) + ")";
+  Add(FindingKind::kCompiled, section, file.relative, 0, "", text + ".");
+}
+
+void Report::AddEmptyName(FindingKind kind, Section section, const FileRef& file,
+                          std::int64_t line) {
+  // The target is the kind named, so two empty names of one file differ when their kinds do.
+  const std::string_view named = KindName(kind);
+  Add(FindingKind::kEmptyName, section, file.relative, line, named,
+      LineTag(line) + " " + QuoteText(file.display) + " references an empty " + std::string(named) +
+          " name.");
+}
+
 std::string HintText(const Finding& finding) {
   const TargetHint& hint = finding.hint;
   std::string text = hint.reason;

@@ -82,6 +82,12 @@ class Report {
   // A folder that stands but could not be listed; `folder` is its display name ("Weapon\gun").
   void AddFolderUnreadable(Section section, std::string_view folder);
   void AddMalformed(Section section, const FileRef& file, std::int64_t line);
+  // A compiled script that was not read as text; `problem`, when not empty, says why the names
+  // of a compiled events file could not be read from it.
+  void AddCompiled(Section section, const FileRef& file, std::string_view problem = {});
+  // A weapon (kWepn), missile (kMissile), weapon-fire effect (kWepfire) or shared model (kModel)
+  // named on `line` of `file` by an empty name.
+  void AddEmptyName(FindingKind kind, Section section, const FileRef& file, std::int64_t line);
 
   // From here on a counted finding `known` leaves out is neither written, nor recorded, nor
   // counted; `known` records it and must outlive the report's adding. A finding that does not

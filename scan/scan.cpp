@@ -4,18 +4,20 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <thread>
 
 #include "catalogue/stock_lists.h"
 #include "fs/folder_tree.h"
 #include "fs/path.h"
+#include "fs/processors.h"
 #include "scan/check_inputs.h"
 #include "scan/discovery.h"
 #include "scan/event_check.h"
 #include "scan/missile_check.h"
+#include "scan/scan_progress.h"
 #include "scan/ship_check.h"
 #include "scan/weapon_check.h"
 #include "scan/work_pool.h"
+#include "text/lua_chunk.h"
 
 namespace morvane {
 
@@ -23,8 +25,9 @@ namespace {
 
 // What one thread uses to check files: its own walk of the scan's listings, its own reader, checks
 // and scratch, so nothing one file changes is seen while another is checked.
-struct Checker {
-  Checker(FolderCache& cache, const CheckInputs& inputs, std::span<const std::string> base_dirs)
+struct WorkerChecks {
+  WorkerChecks(FolderCache& cache, const CheckInputs& inputs,
+               std::span<const std::string> base_dirs)
       : tree(cache),
         data(tree, inputs.paths.data_dir, base_dirs),
         weapon(inputs),
@@ -42,16 +45,16 @@ struct Checker {
   NamedEvents events;  // the events the ship being checked names
 };
 
-// The sections of one scan and what they share. Checks get only what they read. The pool's
+// Runs the sections of one scan over what they share. Checks get only what they read. The pool's
 // threads list the asset folders' subfolders and check the files, each file into a fragment of
 // its own; the fragments are appended in listing order, so the report is that of one thread.
-class Sections {
+class SectionRunner {
  public:
-  Sections(FolderCache& cache, const CheckInputs& inputs, const std::vector<std::string>& base_dirs,
-           unsigned jobs, Report& report)
+  SectionRunner(FolderCache& cache, const CheckInputs& inputs,
+                const std::vector<std::string>& base_dirs, unsigned jobs, Report& report)
       : pool_(jobs), inputs_(inputs), report_(report) {
     for (unsigned worker = 0; worker < pool_.jobs(); ++worker) {
-      checkers_.push_back(std::make_unique<Checker>(cache, inputs, base_dirs));
+      workers_.push_back(std::make_unique<WorkerChecks>(cache, inputs, base_dirs));
     }
   }
 
@@ -62,40 +65,45 @@ class Sections {
   void Missiles();
 
  private:
-  // The caller's tree, which discovery walks.
-  FolderTree& tree() { return checkers_[0]->tree; }
+  // The caller's tree, which discovery walks, and which the caller uses on the pool as worker 0.
+  FolderTree& tree() { return workers_[0]->tree; }
 
-  // Opens the listed file `entry` of `folder`, named `file` in the report, into the checker's
+  // Opens the listed file `entry` of `folder`, named `file` in the report, into the worker's
   // reader, runs `check` over its lines and says whether it was read to its end; a file that
-  // could not be gets the unreadable line in `out`.
+  // could not be gets the unreadable line in `out`. Read as the game reads, a compiled script is
+  // not checked but named in `out`, and counts as not read.
   template <typename Check>
-  static bool ReadListed(Checker& checker, const AssetFolder& folder, Section section,
-                         const AssetFile& entry, const FileRef& file, Report& out, Check check) {
-    checker.reader.Open(checker.data.Open(folder.PathOf(entry)));
-    check();
-    const bool read = !checker.reader.failed();
-    checker.reader.Close();
+  bool ReadListed(WorkerChecks& checks, const AssetFolder& folder, Section section,
+                  const AssetFile& entry, const FileRef& file, Report& out, Check check) const {
+    checks.reader.Open(checks.data.Open(folder.PathOf(entry)));
+    const bool compiled = inputs_.options.lua && IsCompiledLua(checks.reader.Ahead());
+    if (compiled) {
+      out.AddCompiled(section, file);
+    } else {
+      check();
+    }
+    const bool read = !checks.reader.failed();
+    checks.reader.Close();
     if (!read) out.AddUnreadable(section, file);
-    return read;
+    return read && !compiled;
   }
 
-  // Runs check_file(checker, entry, file, out) for every listed file of `folder` on the pool. On
-  // several threads `out` is a fragment of the file's own, appended to the report in listing
-  // order; on one it is the report, so a file's findings are never held twice.
+  // Runs check_file(checks, entry, file, out) for every listed file of `folder` on the pool,
+  // `out` a fragment of the file's own, appended to the report in listing order.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    const bool into_report = pool_.jobs() == 1;
-    std::vector<Report> slots(into_report ? 0 : pool_.window(), Report::Fragment());
+    std::vector<Report> slots(pool_.window(), Report::Fragment());
+    ScanProgress* progress = inputs_.options.progress;
+    if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
     pool_.Run(
         folder.files.size(),
         [&](std::size_t task, unsigned worker) {
+          if (progress != nullptr && progress->stopped()) return;
           const AssetFile& entry = folder.files[task];
-          Report& out = into_report ? report_ : slots[task % slots.size()];
-          check_file(*checkers_[worker], entry, folder.Ref(entry), out);
+          check_file(*workers_[worker], entry, folder.Ref(entry), slots[task % slots.size()]);
+          if (progress != nullptr) progress->AddChecked();
         },
-        [&](std::size_t task) {
-          if (!into_report) report_.Append(&slots[task % slots.size()]);
-        });
+        [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
   }
 
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
@@ -107,11 +115,11 @@ class Sections {
   WorkPool pool_;
   const CheckInputs& inputs_;
   Report& report_;
-  std::vector<std::unique_ptr<Checker>> checkers_;  // one for each of the pool's threads
+  std::vector<std::unique_ptr<WorkerChecks>> workers_;  // one for each of the pool's threads
 };
 
-bool Sections::Find(Section section, std::string_view kind, const std::string& path,
-                    AssetFolder* folder) {
+bool SectionRunner::Find(Section section, std::string_view kind, const std::string& path,
+                         AssetFolder* folder) {
   report_.AddHeader(section);
   if (!tree().FolderExists(path)) {
     report_.AddFolderMissing(section, path);
@@ -122,16 +130,12 @@ bool Sections::Find(Section section, std::string_view kind, const std::string& p
   return true;
 }
 
-void Sections::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  if (pool_.jobs() == 1) {
-    ListAssetFiles(tree(), extension, rule, folder, report_);
-    return;
-  }
+void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
   std::vector<SubfolderFiles> slots(pool_.window());
   pool_.Run(
       folder->subfolders.size(),
       [&](std::size_t task, unsigned worker) {
-        slots[task % slots.size()] = FindSubfolderFiles(checkers_[worker]->tree, extension, rule,
+        slots[task % slots.size()] = FindSubfolderFiles(workers_[worker]->tree, extension, rule,
                                                         *folder, folder->subfolders[task]);
       },
       [&](std::size_t task) {
@@ -140,17 +144,16 @@ void Sections::ListFiles(std::string_view extension, NameRule rule, AssetFolder*
       });
 }
 
-void Sections::ListAssetFoldersAhead() {
-  if (pool_.jobs() == 1) return;
+void SectionRunner::ListAssetFoldersAhead() {
   std::vector<const std::string*> paths = {&inputs_.paths.weapon_dir, &inputs_.paths.ship_dir};
   if (inputs_.options.chkReferences_MissileToMissile) paths.push_back(&inputs_.paths.missile_dir);
   pool_.Run(
       paths.size(),
-      [&](std::size_t task, unsigned worker) { checkers_[worker]->tree.List(*paths[task]); },
+      [&](std::size_t task, unsigned worker) { workers_[worker]->tree.List(*paths[task]); },
       [](std::size_t) {});
 }
 
-void Sections::Weapons() {
+void SectionRunner::Weapons() {
   AssetFolder weapons;
   if (!Find(Section::kWeapons, "Weapon", inputs_.paths.weapon_dir, &weapons)) return;
   ListFiles(".wepn", NameRule::kMatchSubfolder, &weapons);
@@ -160,13 +163,13 @@ void Sections::Weapons() {
   }
   if (!inputs_.options.chkReferences_WeaponToWeapon) return;
   CheckFiles(weapons,
-             [&](Checker& checker, const AssetFile& entry, const FileRef& file, Report& out) {
-               ReadListed(checker, weapons, Section::kWeapons, entry, file, out,
-                          [&] { checker.weapon.Check(checker.data, file, checker.reader, out); });
+             [&](WorkerChecks& checks, const AssetFile& entry, const FileRef& file, Report& out) {
+               ReadListed(checks, weapons, Section::kWeapons, entry, file, out,
+                          [&] { checks.weapon.Check(checks.data, file, checks.reader, out); });
              });
 }
 
-void Sections::Ships() {
+void SectionRunner::Ships() {
   AssetFolder ships;
   if (!Find(Section::kShips, "Ship", inputs_.paths.ship_dir, &ships)) return;
   if (ships.subfolders.empty()) {
@@ -174,38 +177,39 @@ void Sections::Ships() {
     return;
   }
   ListFiles(".ship", NameRule::kMatchSubfolder, &ships);
-  CheckFiles(ships, [&](Checker& checker, const AssetFile& entry, const FileRef& ship,
-                        Report& out) {
-    const bool read = ReadListed(checker, ships, Section::kShips, entry, ship, out, [&] {
-      checker.ship.Check(checker.data, ship, checker.reader, out, &checker.events);
-    });
-    // A ship file that could not be read has no trustworthy event names to check.
-    if (read) {
-      checker.event.Check(checker.data, ships, entry, ship, checker.events, checker.reader, out);
-    }
-  });
+  CheckFiles(
+      ships, [&](WorkerChecks& checks, const AssetFile& entry, const FileRef& ship, Report& out) {
+        const bool read = ReadListed(checks, ships, Section::kShips, entry, ship, out, [&] {
+          checks.ship.Check(checks.data, ship, checks.reader, out, &checks.events);
+        });
+        // A ship file that could not be read has no trustworthy event names to check, and a
+        // compiled one none at all.
+        if (read) {
+          checks.event.Check(checks.data, ships, entry, ship, checks.events, checks.reader, out);
+        }
+      });
 }
 
-void Sections::Missiles() {
+void SectionRunner::Missiles() {
   if (!inputs_.options.chkReferences_MissileToMissile) return;
   AssetFolder missiles;
   if (!Find(Section::kMissiles, "Missile", inputs_.paths.missile_dir, &missiles)) return;
   ListFiles(".miss", NameRule::kAnyName, &missiles);
   CheckFiles(missiles,
-             [&](Checker& checker, const AssetFile& entry, const FileRef& file, Report& out) {
-               ReadListed(checker, missiles, Section::kMissiles, entry, file, out,
-                          [&] { checker.missile.Check(checker.data, file, checker.reader, out); });
+             [&](WorkerChecks& checks, const AssetFile& entry, const FileRef& file, Report& out) {
+               ReadListed(checks, missiles, Section::kMissiles, entry, file, out,
+                          [&] { checks.missile.Check(checks.data, file, checks.reader, out); });
              });
 }
 
-// The threads a scan asked for `asked` works with: one a processor for 0, and no more than the
-// descriptors `system` allows open at once, so that no file fails to open for want of one.
+// The threads a scan asked for `asked` works with: one a processor it may use for 0, and no more
+// than the descriptors `system` allows open at once, so that no file fails to open for want of one.
 unsigned JobsFor(unsigned asked, const FileSystem& system) {
   // A thread has a file and a folder open at most; the rest is for the folders the tree holds
   // open, the standard streams and what the program has open besides.
   constexpr unsigned kOpenPerJob = 2;
   constexpr unsigned kOpenBesides = 64;
-  const unsigned jobs = asked != 0 ? asked : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned jobs = asked != 0 ? asked : UsableProcessors();
   const unsigned most_open = system.MostOpenAtOnce();
   if (most_open == 0) return jobs;
   const unsigned for_jobs = most_open > kOpenBesides ? most_open - kOpenBesides : 0;
@@ -214,10 +218,9 @@ unsigned JobsFor(unsigned asked, const FileSystem& system) {
 
 }  // namespace
 
-ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system,
-                   const std::vector<std::string>& base_folders) {
+ScanResult RunScan(const ScanPaths& paths, const ScanOptions& options, FileSystem& system) {
   ScanResult result;
-  result.data_dir = NormaliseDataDir(folder_text);
+  result.data_dir = paths.data_dir;
   FolderCache cache(system);
   FolderTree tree(cache);
   if (!tree.FolderExists(result.data_dir)) {
@@ -225,24 +228,31 @@ ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, Fil
     return result;
   }
   result.data_folder_found = true;
-  const DataPaths paths(result.data_dir);
-  result.asset_folder_found = tree.FolderExists(paths.weapon_dir) ||
-                              tree.FolderExists(paths.ship_dir) ||
-                              tree.FolderExists(paths.missile_dir);
-  std::vector<std::string> base_dirs;
-  for (const std::string& base : base_folders) base_dirs.push_back(NormaliseDataDir(base));
+  const DataPaths data_paths(result.data_dir);
+  result.asset_folder_found = tree.FolderExists(data_paths.weapon_dir) ||
+                              tree.FolderExists(data_paths.ship_dir) ||
+                              tree.FolderExists(data_paths.missile_dir);
   std::optional<TargetHints> hints;
-  if (options.hints || options.explain) hints.emplace(tree, paths, base_dirs, options, Stock());
-  const CheckInputs inputs{options, Stock(), paths, hints ? &*hints : nullptr};
+  if (options.hints || options.explain) {
+    hints.emplace(tree, data_paths, paths.base_dirs, options, Stock());
+  }
+  const CheckInputs inputs{options, Stock(), data_paths, hints ? &*hints : nullptr};
   result.report.LeaveOutKnown(options.known_findings);
   if (options.explain) result.report.ExplainHints();
-  Sections sections(cache, inputs, base_dirs, JobsFor(options.jobs, system), result.report);
+  SectionRunner sections(cache, inputs, paths.base_dirs, JobsFor(options.jobs, system),
+                         result.report);
   sections.ListAssetFoldersAhead();
   sections.Weapons();
   sections.Ships();
   sections.Missiles();
   result.report.AddLeftOutLine();
   return result;
+}
+
+ScanResult RunScan(std::string_view folder_text, const ScanOptions& options, FileSystem& system,
+                   const std::vector<std::string>& base_folders) {
+  PathFinder finder(system);
+  return RunScan(FindScanPaths(finder, folder_text, base_folders), options, system);
 }
 
 }  // namespace morvane

@@ -3,7 +3,6 @@
 #include "fs/path.h"
 #include "scan/line_text.h"
 #include "text/folded_names.h"
-#include "text/near_name.h"
 
 namespace morvane {
 
@@ -81,7 +80,7 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
     if (target.stock_always || options.chkDefaultFiles) {
       AddListNames(stock.*target.stock_names, &seen, &kind.names);
     }
-    for (const std::string& name : kind.names) kind.keys.push_back(NearNameKey(name));
+    for (const std::string& name : kind.names) kind.keys.emplace_back(name);
     kinds_.push_back(std::move(kind));
   }
 }
@@ -97,6 +96,10 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
                             std::string_view shown_extension, FolderView& data) const {
   TargetHint hint;
   const TargetKind& target = TargetKindOf(kind);
+  if (name.empty()) {
+    hint.reason = "the name is empty";
+    return hint;
+  }
   if (!StaysInside(name)) {
     hint.reason = "the name leaves the data folder";
   } else if (data.AssetFolderExists(folder, name)) {
@@ -105,11 +108,11 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
   }
   const Names* names = NamesOf(kind);
   if (names == nullptr) return hint;
-  const std::string key = NearNameKey(name);
+  const NearKey key(name);
   std::size_t best = names->names.size();
   std::size_t best_distance = 0;
   for (std::size_t i = 0; i < names->names.size(); ++i) {
-    const std::optional<std::size_t> distance = NearKeyDistance(key, names->keys[i]);
+    const std::optional<std::size_t> distance = NearDistance(key, names->keys[i]);
     if (distance && (best == names->names.size() || *distance < best_distance)) {
       best = i;
       best_distance = *distance;

@@ -14,6 +14,7 @@
 #include "scan/folder_view.h"
 #include "scan/options.h"
 #include "scan/report.h"
+#include "text/near_name.h"
 
 namespace morvane {
 
@@ -37,7 +38,7 @@ class TargetHints {
   struct Names {
     FindingKind kind;
     std::vector<std::string> names;
-    std::vector<std::string> keys;  // NearNameKey of each
+    std::vector<NearKey> keys;  // of each name
   };
   const Names* NamesOf(FindingKind kind) const;
 

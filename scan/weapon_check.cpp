@@ -26,26 +26,28 @@ struct Target {
 }  // namespace
 
 WeaponCheck::WeaponCheck(const CheckInputs& inputs)
-    : inputs_(inputs), rule_lines_(kWeaponRules, inputs.options.skip_comments) {}
+    : inputs_(inputs), rule_lines_(kWeaponRules, inputs.CallReading()) {}
 
 void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines, Report& report) {
   const auto report_if_missing = [&](Target target, std::string_view folder, std::string_view name,
                                      const NameList& stock) {
-    if (!IsMissingTarget(data, folder, name, target.extension, inputs_.GameNames(target.game_names),
-                         inputs_.StockExcuse(stock))) {
-      return;
+    const std::int64_t line = rule_lines_.LineOf(lines, name);
+    if (inputs_.IsEmptyName(name)) {
+      report.AddEmptyName(target.kind, Section::kWeapons, file, line);
+    } else if (IsMissingTarget(data, folder, name, target.extension,
+                               inputs_.GameNames(target.game_names), inputs_.StockExcuse(stock))) {
+      report.AddMissingTarget(target.kind, Section::kWeapons, file, line,
+                              std::string(name) + std::string(target.extension),
+                              inputs_.HintFor(target.kind, data, folder, name, target.extension));
     }
-    report.AddMissingTarget(target.kind, Section::kWeapons, file, lines.LineNumber(),
-                            std::string(name) + std::string(target.extension),
-                            inputs_.HintFor(target.kind, data, folder, name, target.extension));
   };
   std::string_view line, name, fire_type;
   std::uint32_t met;
   while (rule_lines_.Next(lines, &line, &met)) {
     // A line that holds both keywords is a spawn line.
     const WeaponRule rule = Meets(met, kSpawn) ? kSpawn : kConfiguration;
-    if (!QuoteField(line, kWeaponRules[rule].name_field, &name)) {
-      report.AddMalformed(Section::kWeapons, file, lines.LineNumber());
+    if (!rule_lines_.closed() || !QuoteField(line, kWeaponRules[rule].name_field, &name)) {
+      report.AddMalformed(Section::kWeapons, file, rule_lines_.KeywordLine(lines, rule));
     } else if (rule == kSpawn) {
       report_if_missing({FindingKind::kWepn, ".wepn", &GameManifest::weapons},
                         inputs_.paths.weapon_dir, name, inputs_.stock.lstDefaultWeapons);

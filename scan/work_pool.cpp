@@ -23,39 +23,48 @@ void WorkPool::Waiting::NotifyAll() {
   changed_.notify_all();
 }
 
-bool WorkPool::Batch::Take(std::size_t* task) {
+bool WorkPool::Batch::TakeNow(std::size_t* task) {
   std::size_t taking = next.load();
-  for (;;) {
-    if (taking >= count) return false;
-    if (taking >= handed.load() + window) {
-      // Woken for room that another thread took, it sleeps again: that thread goes on.
-      handed_more.Until([this] {
-        const std::size_t now = next.load();
-        return now >= count || now < handed.load() + window;
-      });
-      taking = next.load();
-    } else if (next.compare_exchange_weak(taking, taking + 1)) {
+  // Task i + window may start once handed reads above i: hand_on(i), which frees the slot, ended
+  // before the caller stored that count, so the slot is free when this thread reads it.
+  while (taking < count && taking < handed.load() + window) {
+    if (next.compare_exchange_weak(taking, taking + 1)) {
       *task = taking;
       return true;
     }
   }
+  return false;
+}
+
+bool WorkPool::Batch::Take(std::size_t* task) {
+  while (!TakeNow(task)) {
+    if (next.load() >= count) return false;
+    // Woken for room that another thread took, it sleeps again: that thread goes on.
+    handed_more.Until([this] {
+      const std::size_t now = next.load();
+      return now >= count || now < handed.load() + window;
+    });
+  }
+  return true;
+}
+
+void WorkPool::Batch::RunTask(std::size_t task, unsigned worker) {
+  work(task, worker);
+  // Stored after the work, which the caller sees in full once it reads this.
+  ended[task % window].store(task + 1);
+  // The caller waits only for the task it hands on next.
+  if (handed.load() == task) task_ended.NotifyOne();
 }
 
 void WorkPool::Batch::Serve(unsigned worker) {
   std::size_t task;
-  while (Take(&task)) {
-    work(task, worker);
-    ended[task % window].store(task + 1);
-    // The caller waits only for the task it hands on next.
-    if (handed.load() == task) task_ended.NotifyOne();
-  }
+  while (Take(&task)) RunTask(task, worker);
 }
 
 WorkPool::WorkPool(unsigned jobs) {
-  if (jobs <= 1) return;
   // Held while the threads start, so none looks at the pool before it is whole.
   const std::lock_guard<std::mutex> lock(mutex_);
-  for (unsigned worker = 0; worker < jobs; ++worker) {
+  for (unsigned worker = 1; worker < jobs; ++worker) {
     try {
       threads_.emplace_back([this, worker] { Serve(worker); });
     } catch (const std::system_error&) {
@@ -91,13 +100,6 @@ void WorkPool::Serve(unsigned worker) {
 }
 
 void WorkPool::Run(std::size_t count, const Work& work, const HandOn& hand_on) {
-  if (threads_.empty()) {
-    for (std::size_t task = 0; task < count; ++task) {
-      work(task, 0);
-      hand_on(task);
-    }
-    return;
-  }
   Batch batch(count, window(), work);
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -107,6 +109,9 @@ void WorkPool::Run(std::size_t count, const Work& work, const HandOn& hand_on) {
   batch_started_.notify_all();
   for (std::size_t task = 0; task < count; ++task) {
     const std::atomic<std::size_t>& slot = batch.ended[task % batch.window];
+    // Rather than wait for the task it hands on next, the caller works while the window lets it.
+    std::size_t taken;
+    while (slot.load() != task + 1 && batch.TakeNow(&taken)) batch.RunTask(taken, 0);
     batch.task_ended.Until([&] { return slot.load() == task + 1; });
     hand_on(task);
     batch.handed.store(task + 1);

@@ -13,32 +13,31 @@
 
 namespace morvane {
 
-// Runs numbered tasks on a few threads and hands their results on in number order, on the thread
-// that asked. Only a window of tasks runs ahead of the next one handed on, so the results waiting
-// cost a fixed number of slots per thread, never one per task. Taking a task and handing one on
-// take no lock.
+// Runs numbered tasks on a few threads, the caller's among them, and hands their results on in
+// number order, on the caller. Only a window of tasks runs ahead of the next one handed on, so
+// the results waiting cost a fixed number of slots per thread, never one per task. Taking a task
+// and handing one on take no lock; why that is safe is written beside each step.
 class WorkPool {
  public:
-  // Works with `jobs` threads (at least 1). For more than 1, starts them, and the caller of Run
-  // only hands results on; where the system cannot start them all, works with those it started.
-  // For 1, starts none: the caller does the work.
+  // Works with `jobs` threads (at least 1): the caller of Run and `jobs` - 1 more, started here.
+  // Where the system cannot start them all, works with those it started.
   explicit WorkPool(unsigned jobs);
   ~WorkPool();  // waits for the threads to end
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
 
-  // How many threads do the work.
-  unsigned jobs() const { return threads_.empty() ? 1 : static_cast<unsigned>(threads_.size()); }
+  // How many threads do the work, the caller's included.
+  unsigned jobs() const { return static_cast<unsigned>(threads_.size()) + 1; }
   // How many tasks at most are run and not yet handed on: the slots a caller keeps results in,
   // task i using slot i % window().
   std::size_t window() const { return std::size_t{jobs()} * kSlotsPerJob; }
 
   using Work = std::function<void(std::size_t task, unsigned worker)>;
   using HandOn = std::function<void(std::size_t task)>;
-  // Runs work(i, worker) for every i below `count`, `worker` (below jobs()) naming the thread so
-  // it can use state of its own. Calls hand_on(i) on the caller, in order of i, each once work(i)
-  // has ended; work(i) starts only after hand_on(i - window()) has ended. With one job, work and
-  // hand_on alternate on the caller. Returns once every task is handed on.
+  // Runs work(i, worker) for every i below `count`, `worker` (below jobs(); 0 is the caller)
+  // naming the thread so it can use state of its own. Calls hand_on(i) on the caller, in order of
+  // i, each once work(i) has ended; work(i) starts only after hand_on(i - window()) has ended.
+  // With one job, work and hand_on alternate on the caller. Returns once every task is handed on.
   void Run(std::size_t count, const Work& work, const HandOn& hand_on);
 
  private:
@@ -47,7 +46,12 @@ class WorkPool {
 
   // Where threads wait for atomics that other threads change, taking a lock only while one waits.
   // (Not std::atomic::wait, which can miss a wake-up where the system has no futex, as under
-  // MinGW.) The atomics read and written around it must be sequentially consistent.
+  // MinGW.) The atomics read and written around it must be sequentially consistent: then no
+  // wake-up is lost. A waiter counts itself in waiters_ and then, under the mutex, looks at what
+  // it waits for; a notifier changes that first and then reads waiters_. If it reads 0, the
+  // waiter's count comes later in the one order of all those operations, so its look sees the
+  // change. Otherwise the notifier takes the mutex, so the waiter is either still to look, and
+  // sees the change, or waiting already, and is woken.
   class Waiting {
    public:
     // Returns once ready() is true.
@@ -82,6 +86,9 @@ class WorkPool {
     void Serve(unsigned worker);
     // The next task, once the window lets it start; false when every task is taken.
     bool Take(std::size_t* task);
+    // The next task if the window lets it start now; false when it does not or none is left.
+    bool TakeNow(std::size_t* task);
+    void RunTask(std::size_t task, unsigned worker);
 
     const std::size_t count;
     const std::size_t window;

@@ -31,24 +31,49 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t mos
   return row[b.size()];
 }
 
+// The '_'-separated part of `name` from `start` to `end`, lower-cased, when it is a tag.
+std::string Tag(std::string_view name, std::size_t start, std::size_t end) {
+  const std::size_t length = end - start;
+  if (length < 1 || length > 3) return "";
+  std::string tag(name.substr(start, length));
+  for (char& c : tag) c = ToLowerAscii(c);
+  return tag;
+}
+
+// True when both have the tag and it differs by more than one letter, more than a typing slip.
+bool TagsDiffer(const std::string& a, const std::string& b) {
+  return !a.empty() && !b.empty() && EditDistance(a, b, 1) > 1;
+}
+
 }  // namespace
 
-std::string NearNameKey(std::string_view name) {
-  std::string key;
+NearKey::NearKey(std::string_view name) {
   key.reserve(name.size());
   for (const char c : name) {
     if (c != '_' && c != '-' && c != ' ') key += ToLowerAscii(c);
   }
-  return key;
+  const std::size_t first = name.find('_');
+  const std::size_t last = name.rfind('_');
+  if (first != std::string_view::npos) {
+    first_tag = Tag(name, 0, first);
+    last_tag = Tag(name, last + 1, name.size());
+  }
 }
 
-std::optional<std::size_t> NearKeyDistance(std::string_view a_key, std::string_view b_key) {
-  const std::string_view& shorter = a_key.size() <= b_key.size() ? a_key : b_key;
-  const std::string_view& longer = a_key.size() <= b_key.size() ? b_key : a_key;
+std::optional<std::size_t> NearDistance(const NearKey& a, const NearKey& b) {
+  const std::string_view a_key = a.key;
+  const std::string_view b_key = b.key;
+  const std::string_view shorter = a_key.size() <= b_key.size() ? a_key : b_key;
+  const std::string_view longer = a_key.size() <= b_key.size() ? b_key : a_key;
   if (longer.empty()) return std::nullopt;
+  if (a_key == b_key) return 0;
+  const bool same_tags =
+      !TagsDiffer(a.first_tag, b.first_tag) && !TagsDiffer(a.last_tag, b.last_tag);
   const std::size_t most = std::max<std::size_t>(1, longer.size() / 4);
-  const std::size_t distance = EditDistance(a_key, b_key, most);
-  if (distance <= most) return distance;
+  if (same_tags) {
+    const std::size_t distance = EditDistance(a_key, b_key, most);
+    if (distance <= most) return distance;
+  }
   const bool affix = longer.starts_with(shorter) || longer.ends_with(shorter);
   if (affix && shorter.size() >= 4 && shorter.size() * 2 >= longer.size()) {
     return longer.size() - shorter.size();
@@ -56,16 +81,12 @@ std::optional<std::size_t> NearKeyDistance(std::string_view a_key, std::string_v
   return std::nullopt;
 }
 
-std::optional<std::size_t> NearNameDistance(std::string_view a, std::string_view b) {
-  return NearKeyDistance(NearNameKey(a), NearNameKey(b));
-}
-
 std::string_view NearestName(std::string_view word, std::span<const std::string_view> candidates) {
-  const std::string key = NearNameKey(word);
+  const NearKey key(word);
   std::string_view nearest;
   std::optional<std::size_t> nearest_distance;
   for (const std::string_view candidate : candidates) {
-    const std::optional<std::size_t> distance = NearKeyDistance(key, NearNameKey(candidate));
+    const std::optional<std::size_t> distance = NearDistance(key, NearKey(candidate));
     if (distance && (!nearest_distance || *distance < *nearest_distance)) {
       nearest = candidate;
       nearest_distance = distance;

@@ -9,22 +9,31 @@
 
 namespace morvane {
 
-// How far apart two asset names are for a reader who mistyped one: both are compared as their
-// keys (ASCII lower case, with '_', '-' and blanks left out, since modders join words every way),
-// and the distance is the number of single-byte insertions, deletions and substitutions that turn
-// one key into the other.
-//
-// Two names are near when their keys are equal, or the distance is at most a quarter of the longer
-// key's length (at least 1), or the shorter key begins or ends the longer one and is at least 4
-// bytes and half the longer's length: "exp_blast" and "blast", "gun_vashugeturret" and
-// "vas_hugeturret". Otherwise the distance is none.
-std::optional<std::size_t> NearNameDistance(std::string_view a, std::string_view b);
+// An asset name as a mistyped one is compared with it: its key is the name in ASCII lower case
+// with '_', '-' and blanks left out, since modders join words every way; its tags are its first
+// and last '_'-separated parts when they are 1 to 3 bytes long ("hgn" of "hgn_scout", "kpr" of
+// "ionbeam_kpr"), mostly the race a name belongs to, empty otherwise.
+struct NearKey {
+  explicit NearKey(std::string_view name);
 
-// The comparison key of `name`, as NearNameDistance uses it.
-std::string NearNameKey(std::string_view name);
+  std::string key;
+  std::string first_tag;
+  std::string last_tag;
+};
 
-// NearNameDistance for keys made already, `a_key` the one compared many times.
-std::optional<std::size_t> NearKeyDistance(std::string_view a_key, std::string_view b_key);
+// How far apart two names are, or none when they are not near. Names are near when their keys
+// are equal (distance 0); or the keys differ by at most a quarter of the longer key's length (at
+// least 1) in single-byte insertions, deletions and substitutions, that many being the distance,
+// and no tag that both names have differs by more than one letter ("hgn_torpedo" is not near
+// "brn_torpedo" nor "x_grn_torpedo", but is near "hgm_torpedo"); or the
+// shorter key begins or ends the longer one and is at least 4 bytes and half the longer's length,
+// the distance being the bytes the longer has more ("exp_blast" and "blast", "gun_vashugeturret"
+// and "vas_hugeturret").
+std::optional<std::size_t> NearDistance(const NearKey& a, const NearKey& b);
+
+inline std::optional<std::size_t> NearNameDistance(std::string_view a, std::string_view b) {
+  return NearDistance(NearKey(a), NearKey(b));
+}
 
 // The candidate nearest `word` (a mistyped flag, config key or value, for a "did you mean"
 // hint), the first of them on a tie; empty when none is near.

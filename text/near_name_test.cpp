@@ -20,6 +20,15 @@ TEST(NearNameTest, NamesAreNearByTheirKeysDistanceOrAffix) {
       {"hgn_ioncannon", "hgn_ion", 6},             // a beginning, half as long
       {"abc", "abd", 1},                           // short names: one edit is near
       {"abc", "xyz", std::nullopt},
+      // A tag both names have must be the same, unless one name ends the other.
+      {"hgn_torpedo", "brn_torpedo", std::nullopt},
+      {"IonBeam_Ksh", "ionbeam_kpr", std::nullopt},
+      {"IonBeam_Ksh", "ionbeam_ns", std::nullopt},
+      {"Hgn_Torpedo", "x_grn_torpedo", std::nullopt},
+      {"hgn_torpedo", "hgm_torpedo", 1},
+      {"vgr_mine", "hgn_mine", std::nullopt},
+      {"Ksh_BurstCannonBurst", "ksh_sec_burstcannonburst", 3},
+      {"dread_bomb2", "dread_bomb", 1},  // "bomb2" is too long for a tag
       {"hgn_pulsar", "vgr_laser", std::nullopt},
       {"hgn_ioncannonfrigate", "hgn_ion", std::nullopt},  // less than half the longer
       {"blast", "", std::nullopt},

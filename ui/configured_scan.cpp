@@ -2,36 +2,38 @@
 
 #include "app/baseline.h"
 #include "app/config.h"
-#include "fs/win32_path.h"
 
 namespace morvane {
 
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::wstring* problem) {
+                   std::string* problem) {
+  PathFinder finder(SystemFileSystem());
+  FindFolder(finder, folder, &scan->paths.data_dir);
   Config config;
   std::string error;
-  if (!ReadConfig(folder, &config, &error)) {
-    *problem = L"The config file cannot be used:\n" + Utf16ForDisplay(error);
+  if (!ReadConfig(finder, scan->paths.data_dir, &config, &error)) {
+    *problem = "The config file cannot be used:\r\n" + error;
     return false;
   }
   scan->options = checks;
   scan->options.skip_comments = config.options.skip_comments;
   if (!config.baseline.empty()) {
     if (!ReadBaseline(config.baseline, &scan->known, &error)) {
-      *problem = L"The baseline \"" + Utf16ForDisplay(config.baseline) +
-                 L"\" that the config file names cannot be used: " + Utf16ForDisplay(error);
+      *problem = "The baseline \"" + config.baseline +
+                 "\" that the config file names cannot be used: " + error;
       return false;
     }
     scan->options.known_findings = &scan->known;
   }
-  scan->base_folders = std::move(config.base_folders);
-  scan->config_path = std::move(config.path);
+  scan->paths.base_dirs = std::move(config.base_folders);
+  scan->paths.baseline = std::move(config.baseline);
+  scan->paths.config_file = std::move(config.path);
   return true;
 }
 
 std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text) {
-  if (scan.config_path.empty()) return report_text;
-  return ConfigLine(scan.config_path) + "\r\n" + report_text;
+  if (scan.paths.config_file.empty()) return report_text;
+  return ConfigLine(scan.paths.config_file) + "\r\n" + report_text;
 }
 
 }  // namespace morvane

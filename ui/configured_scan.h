@@ -2,7 +2,8 @@
 #define MORVANE_UI_CONFIGURED_SCAN_H_
 
 // What a scan started from the window runs with: the check boxes give the checks, the data
-// folder's config file, when there is one, its base folders, comment skipping and baseline.
+// folder's config file, when there is one, its base folders, comment skipping and baseline. Its
+// paths are found once, as the scan then reads them.
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "scan/known_findings.h"
 #include "scan/options.h"
+#include "scan/scan_paths.h"
 
 namespace morvane {
 
@@ -19,16 +21,15 @@ struct ConfiguredScan {
   ConfiguredScan& operator=(const ConfiguredScan&) = delete;
 
   ScanOptions options;
-  std::vector<std::string> base_folders;
-  KnownFindings known;      // the baseline's findings, when the config names one
-  std::string config_path;  // the config file used; empty when the data folder has none
+  ScanPaths paths;
+  KnownFindings known;  // the baseline's findings, when the config names one
 };
 
 // Fills `*scan` for the data folder `folder` (as normalised) from the check boxes' `checks` and
 // the folder's config file. False when the config or its baseline cannot be used; `*problem` then
-// says why, for a message box.
+// says why, with the file and the line, as lines for the report box (UTF-8, CR LF between them).
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::wstring* problem);
+                   std::string* problem);
 
 // The report as the window shows and saves it: led by the config line when a config was used.
 std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text);

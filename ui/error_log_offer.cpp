@@ -6,10 +6,16 @@
 #include "fs/path_inside.h"
 #include "fs/program_folder.h"
 #include "fs/win32_path.h"
+#include "ui/message_text.h"
 
 namespace morvane {
 
 namespace {
+
+int ShowMessage(const ErrorLogOffer& offer, HWND owner, const std::wstring& text,
+                const wchar_t* caption, UINT type) {
+  return offer.message_box(owner, CutForMessageBox(text).c_str(), caption, type);
+}
 
 // Empty when the log at `path` may be written; otherwise why not, for a message box.
 std::wstring WhyNotWritten(const std::string& path, std::string_view data_dir) {
@@ -36,21 +42,18 @@ void OfferErrorLog(HWND owner, const ErrorLogOffer& offer, std::int32_t error_co
   // One clock reading, so the date and the time in the name belong together.
   const std::string path = ErrorLogPath(folder, CurrentLocalTime());
   if (const std::wstring refusal = WhyNotWritten(path, data_dir); !refusal.empty()) {
-    offer.message_box(owner, refusal.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
-                      MB_OK | MB_ICONWARNING);
+    ShowMessage(offer, owner, refusal, Utf16ForDisplay(kAppTitle).c_str(), MB_OK | MB_ICONWARNING);
     return;
   }
   const std::wstring question = L"Save to file \"" + Utf16ForDisplay(path) + L"\"?";
-  if (offer.message_box(owner, question.c_str(), L"Save Error Log?", MB_YESNO | MB_DEFBUTTON1) !=
-      IDYES) {
+  if (ShowMessage(offer, owner, question, L"Save Error Log?", MB_YESNO | MB_DEFBUTTON1) != IDYES) {
     return;
   }
   std::string error;
   if (!WriteErrorLog(path, error_count, report_text, &error)) {
     const std::wstring message = L"The error log could not be written to \"" +
                                  Utf16ForDisplay(path) + L"\": " + Utf16ForDisplay(error);
-    offer.message_box(owner, message.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
-                      MB_OK | MB_ICONERROR);
+    ShowMessage(offer, owner, message, Utf16ForDisplay(kAppTitle).c_str(), MB_OK | MB_ICONERROR);
   }
 }
 

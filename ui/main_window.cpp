@@ -28,6 +28,8 @@ constexpr COLORREF kCounterColour = RGB(128, 0, 0);
 constexpr int kNoFrame = 0;
 // Posted by the scan's thread when it has ended.
 constexpr UINT kScanEndedMessage = WM_APP + 1;
+// The counter when the config kept the scan from running.
+constexpr std::string_view kNoScanCaption = "No scan ran";
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 
@@ -137,7 +139,7 @@ bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kRe
 
 // What the scan's thread hands back.
 struct ScanOutcome {
-  std::wstring problem;  // why the config could not be used; then nothing was scanned
+  std::string problem;  // why the config could not be used; then nothing was scanned
   ScanResult result;
   std::string shown;  // the report as the window shows and saves it
 };
@@ -299,6 +301,18 @@ struct ScanRequest {
   ScanOptions options;
 };
 
+// A path copied as a path from a file manager comes in double quotes, which no Windows name
+// holds: they are taken off, with any blanks around them.
+std::string_view WithoutQuotes(std::string_view typed) {
+  const std::size_t first = typed.find_first_not_of(" \t");
+  const std::size_t last = typed.find_last_not_of(" \t");
+  if (first == std::string_view::npos || last - first < 1 || typed[first] != '"' ||
+      typed[last] != '"') {
+    return typed;
+  }
+  return typed.substr(first + 1, last - first - 1);
+}
+
 // Clears the report and the counter, writes the normalised folder back into its box and reads
 // the options.
 ScanRequest TakeScanRequest(HWND window) {
@@ -306,25 +320,26 @@ ScanRequest TakeScanRequest(HWND window) {
   SetReportText(Control(window, kTxtErrors), "");
   HWND folder_box = Control(window, kTxtDir);
   const std::string typed = ControlText(folder_box);
-  ScanRequest request{NormaliseDataDir(typed), OptionsFromCheckBoxes(window)};
+  ScanRequest request{NormaliseDataDir(WithoutQuotes(typed)), OptionsFromCheckBoxes(window)};
   if (request.folder != typed) SetControlText(folder_box, request.folder);
   return request;
 }
 
-// Runs on the scan's thread: reads the data folder's config, stores the setting once the data
-// folder is known to exist and before anything in it is read (so a program ended during the scan
-// starts with this folder), then scans.
+// Runs on the scan's thread: stores the setting once the data folder is known to exist and before
+// anything in it is read, its config included (so a program ended during the scan, or a config
+// that cannot be used, still leaves this folder for the next start), then reads the config and
+// scans.
 ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setting_key,
                            ScanFunction scan) {
   ScanOutcome outcome;
+  if (FolderTree(SystemFileSystem()).FolderExists(request.folder)) {
+    FolderSetting(setting_key).Write(request.folder);
+  }
   ConfiguredScan configured;
   if (!ConfigureScan(request.folder, request.options, &configured, &outcome.problem)) {
     return outcome;
   }
-  if (FolderTree(SystemFileSystem()).FolderExists(request.folder)) {
-    FolderSetting(setting_key).Write(request.folder);
-  }
-  outcome.result = scan(request.folder, configured.options, configured.base_folders);
+  outcome.result = scan(configured.paths, configured.options);
   outcome.shown = ShownReport(configured, outcome.result.report.text());
   return outcome;
 }
@@ -340,8 +355,9 @@ void SetScanning(HWND window, WindowState& state, bool scanning) {
 void ShowScanOutcome(HWND window, WindowState& state, const ScanOutcome& outcome) {
   const ErrorLogOffer& offer = state.setup.error_log;
   if (!outcome.problem.empty()) {
-    offer.message_box(window, outcome.problem.c_str(), Utf16ForDisplay(kAppTitle).c_str(),
-                      MB_OK | MB_ICONERROR);
+    // Not "Errors: 0" under an empty box, which would read as a clean scan.
+    SetReportText(Control(window, kTxtErrors), outcome.problem);
+    SetControlText(Control(window, kLblErrors), kNoScanCaption);
   } else {
     const ScanResult& result = outcome.result;
     SetReportText(Control(window, kTxtErrors), outcome.shown);
@@ -510,9 +526,8 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowSetup& setup) {
                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &state);
 }
 
-ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options,
-                          const std::vector<std::string>& base_folders) {
-  return RunScan(folder, options, SystemFileSystem(), base_folders);
+ScanResult ScanDataFolder(const ScanPaths& paths, const ScanOptions& options) {
+  return RunScan(paths, options, SystemFileSystem());
 }
 
 int RunMainWindow(HWND window, int show_command) {

@@ -37,14 +37,12 @@ enum ControlId : int {
   kFraReferences,
 };
 
-// One scan of the data folder `folder`, normalised already, with the files of `base_folders`
-// counting as present; runs on a thread of its own.
-using ScanFunction = ScanResult (*)(std::string_view folder, const ScanOptions& options,
-                                    const std::vector<std::string>& base_folders);
+// One scan of the data folder `paths.data_dir`, with the files of its base folders counting as
+// present; runs on a thread of its own.
+using ScanFunction = ScanResult (*)(const ScanPaths& paths, const ScanOptions& options);
 
 // RunScan over the system's file system.
-ScanResult ScanDataFolder(std::string_view folder, const ScanOptions& options,
-                          const std::vector<std::string>& base_folders);
+ScanResult ScanDataFolder(const ScanPaths& paths, const ScanOptions& options);
 
 // Where the window keeps its setting and its log, how it asks and how it scans; tests change them.
 struct MainWindowSetup {

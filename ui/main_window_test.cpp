@@ -55,11 +55,10 @@ int WINAPI AnsweringMessageBox(HWND owner, const wchar_t* text, const wchar_t* c
 HANDLE scan_gate = nullptr;
 std::atomic<int> scans_started{0};
 
-ScanResult GatedScan(std::string_view folder, const ScanOptions& options,
-                     const std::vector<std::string>& base_folders) {
+ScanResult GatedScan(const ScanPaths& paths, const ScanOptions& options) {
   ++scans_started;
   WaitForSingleObject(scan_gate, 60000);
-  return RunScan(folder, options, SystemFileSystem(), base_folders);
+  return RunScan(paths, options, SystemFileSystem());
 }
 
 // Waits up to `milliseconds` for `done`, running the thread's messages meanwhile.
@@ -893,34 +892,61 @@ TEST_F(MainWindowTest, TheCheckBoxesStandOverTheConfigsCheckKeys) {
   EXPECT_NE(report.find("\"lost.wepn\""), std::string::npos) << report;
 }
 
-TEST_F(MainWindowTest, ABrokenConfigIsShownInAMessageBoxAndNothingIsScanned) {
+// The folder exists, so it is stored; the problem, with its file and line, replaces the last
+// report, and the counter does not read as a clean scan.
+TEST_F(MainWindowTest, ABrokenConfigIsShownInTheReportBoxTheFolderStoredAndNothingScanned) {
   const ConfiguredFolder folder;
   const struct {
     std::string_view config;
-    std::wstring message;
+    std::string shown;
   } cases[] = {
-      {"{\n  \"skipcomments\": true\n}", L"The config file cannot be used:\n" +
-                                             Utf16ForDisplay(folder.Config()) +
-                                             L":2: unknown key \"skipcomments\""},
+      {"{\n  \"skipcomments\": true\n}", "The config file cannot be used:\r\n" + folder.Config() +
+                                             ":2: unknown key \"skipcomments\""},
       {"{\"baseline\": \"../morvane.json\"}",
-       L"The config file cannot be used:\n" + Utf16ForDisplay(folder.Config()) +
-           L":1: the baseline \"../morvane.json\" does not exist"},
+       "The config file cannot be used:\r\n" + folder.Config() +
+           ":1: the baseline \"../morvane.json\" does not exist"},
       {"{\"baseline\": \"morvane.json\"}",
-       L"The baseline \"" + Utf16ForDisplay(folder.Data() + "\\morvane.json") +
-           L"\" that the config file names cannot be used: it has no \"morvaneBaseline\": 1"},
+       "The baseline \"" + folder.Data() + "\\morvane.json" +
+           "\" that the config file names cannot be used: it has no \"morvaneBaseline\": 1"},
   };
   Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config);
+    Scan(kSample);  // a report that must not stay as if it were this folder's
+    RegDeleteTreeW(HKEY_CURRENT_USER, kTestRoot);
     folder.SetConfig(c.config);
     shown_messages.clear();
     Scan(folder.Data());
-    ASSERT_EQ(shown_messages.size(), 1u);
-    EXPECT_EQ(shown_messages[0].text, c.message);
-    EXPECT_EQ(shown_messages[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
-    EXPECT_EQ(Text(kTxtErrors), "");
-    EXPECT_EQ(Text(kLblErrors), "Errors: 0");
-    EXPECT_EQ(StoredFolder(), "<none>");
+    EXPECT_TRUE(shown_messages.empty());
+    EXPECT_EQ(Text(kTxtErrors), c.shown);
+    EXPECT_EQ(Text(kLblErrors), "No scan ran");
+    EXPECT_EQ(StoredFolder(), folder.Data() + "\\");
+  }
+}
+
+TEST_F(MainWindowTest, QuotesAroundAPastedPathAreTakenOff) {
+  Open();
+  for (const std::string& pasted : {"\"" + kSample + "\"", "  \"" + kSample + "\\\" "}) {
+    SCOPED_TRACE(pasted);
+    Scan(pasted);
+    EXPECT_EQ(Text(kTxtDir), kSample + "\\");
+    EXPECT_EQ(Text(kTxtErrors), RunScan(kSample, ScanOptions{}).report.text());
+  }
+  Scan("\"");  // a lone quote is no pair: kept, and no such folder
+  EXPECT_EQ(Text(kTxtDir), "\"\\");
+}
+
+// A log folder of thousands of characters: every box it shows in stays within the screen.
+TEST_F(MainWindowTest, MessageBoxesCutLongTexts) {
+  answer = IDYES;
+  setup_.error_log.folder = log_folder_.Join(std::string(5000, 'x'));
+  Open();
+  Scan(kSample);
+  ASSERT_FALSE(shown_messages.empty());
+  for (const Message& message : shown_messages) {
+    EXPECT_LE(message.text.size(), 1000u);
+    EXPECT_EQ(message.text.back(), L'\u2026');
+    EXPECT_NE(message.text.find(Utf16ForDisplay(log_folder_.path())), std::wstring::npos);
   }
 }
 
