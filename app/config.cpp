@@ -226,14 +226,6 @@ bool ConfigReader::parse_error(std::size_t, const std::string&,
               std::string(cut == std::string_view::npos ? what : what.substr(cut + 2)));
 }
 
-bool IsAbsolutePath(std::string_view path) {
-#ifdef _WIN32
-  return (!path.empty() && IsPathSeparator(path[0])) || (path.size() >= 2 && path[1] == ':');
-#else
-  return !path.empty() && path[0] == '/';
-#endif
-}
-
 std::string Resolve(std::string_view data_dir, const std::string& name) {
   return IsAbsolutePath(name) ? name : std::string(data_dir) + name;
 }

@@ -68,7 +68,7 @@ TEST_F(BaselineTest, EditedFileKeepsItsKnownFindingsAndShowsNewOnes) {
   EXPECT_NE(outcome.out.find("2 known findings left out."), std::string::npos);
 }
 
-TEST_F(BaselineTest, JsonListsStaleEntries) {
+TEST_F(BaselineTest, StaleEntriesAreNamedInEveryFormat) {
   ASSERT_EQ(Run({"--write-baseline", Baseline()}).exit_status, kExitClean);
   SetWeapon(std::string(kSpawnGone) + std::string(kSpawnLost));  // one "gone" fixed
   const CliOutcome outcome = Run({"--format", "json", "--baseline", Baseline()});
@@ -81,6 +81,23 @@ TEST_F(BaselineTest, JsonListsStaleEntries) {
                                        "target": "gone.wepn", "count": 1}])"));
   ASSERT_EQ(document["findings"].size(), 1U);
   EXPECT_EQ(document["findings"][0]["target"], "lost.wepn");
+
+  const nlohmann::json log =
+      nlohmann::json::parse(Run({"--format", "sarif", "--baseline", Baseline()}).out);
+  EXPECT_EQ(log["runs"][0]["properties"]["staleBaseline"], document["staleBaseline"]);
+  const std::string entry = R"(WEPN "Weapon/w/w.wepn" "gone.wepn", 1 not met)";
+  const struct {
+    std::string_view format;
+    std::string line;
+  } cases[] = {
+      {"text", "Stale baseline entry: " + entry + "."},
+      {"github", "::notice title=STALE_BASELINE::stale baseline entry: " + entry},
+      {"compact", "morvane-scan: note: stale baseline entry: " + entry},
+  };
+  for (const auto& c : cases) {
+    const std::string out = Run({"--format", std::string(c.format), "--baseline", Baseline()}).out;
+    EXPECT_NE(out.find(c.line + std::string(kNewline)), std::string::npos) << c.format << out;
+  }
 }
 
 TEST_F(BaselineTest, RewritingKeepsMetEntriesAndDropsStaleOnes) {

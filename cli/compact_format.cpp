@@ -29,6 +29,11 @@ void CompactLines(const Report& report, std::string_view path_prefix, const Text
   if (const KnownFindings* known = report.known(); known != nullptr && closing_note) {
     lines += "morvane-scan: note: " + std::to_string(known->LeftOutCount()) +
              " known findings left out\n";
+    for (const auto& [key, count] : known->Stale()) {
+      lines +=
+          "morvane-scan: note: stale baseline entry: " + Visible(StaleEntryText(key, count)) + "\n";
+      HandOn(&lines, sink);
+    }
   }
   HandOn(&lines, sink, true);
 }

@@ -426,12 +426,19 @@ TEST(CompactFormatTest, OneLinePerFindingWithItsPlace) {
   EXPECT_EQ(lines[7].rfind("testdata/sample/Ship/hgn_gunship/hgn_gunship.ship:7:1: warning: ", 0),
             0u);
 
-  // A baseline's known findings are noted after the findings.
+  // A baseline's known findings are noted after the findings, then each entry not met: without
+  // --ship-events the sample's baseline has two.
   const CliOutcome known =
       RunCli({"--format=compact", "--baseline",
               std::string(MORVANE_SOURCE_DIR) + "/testdata/sample-baseline.json", kSample},
              kSourceTreeWorkspace);
-  EXPECT_EQ(OutputLines(known.out).back(), "morvane-scan: note: 7 known findings left out");
+  const Lines known_lines = OutputLines(known.out);
+  ASSERT_GE(known_lines.size(), 3u);
+  EXPECT_EQ(known_lines[known_lines.size() - 3], "morvane-scan: note: 7 known findings left out");
+  EXPECT_EQ(
+      known_lines.back(),
+      "morvane-scan: note: stale baseline entry: EVENTS_FILE_MISSING "
+      "\"Ship/vgr_lancer/vgr_lancer.ship\" \"Ship\\vgr_lancer\\vgr_lancer.events\", 1 not met");
 }
 
 TEST(JobSummaryTest, CountsAndOneEscapedLinkedRowPerFinding) {

@@ -47,6 +47,11 @@ void WorkflowCommands(const Report& report, std::string_view path_prefix, const 
   if (const KnownFindings* known = report.known()) {
     commands += "::notice title=KNOWN_LEFT_OUT::" + std::to_string(known->LeftOutCount()) +
                 " known findings left out\n";
+    for (const auto& [key, count] : known->Stale()) {
+      commands += "::notice title=STALE_BASELINE::stale baseline entry: " +
+                  Escaped(StaleEntryText(key, count), false) + "\n";
+      HandOn(&commands, sink);
+    }
   }
   HandOn(&commands, sink, true);
 }

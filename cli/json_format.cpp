@@ -26,20 +26,6 @@ Json FindingJson(const Finding& finding) {
   return json;
 }
 
-// The baseline's entries the scan did not meet, so they can be pruned.
-Json StaleJson(const KnownFindings& known) {
-  Json stale = Json::array();
-  for (const auto& [key, count] : known.Stale()) {
-    stale.push_back({
-        {"kind", KindName(key.kind)},
-        {"file", key.file},
-        {"target", key.target},
-        {"count", count},
-    });
-  }
-  return stale;
-}
-
 }  // namespace
 
 bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink) {
@@ -58,7 +44,7 @@ bool JsonReport(const ScanResult& result, const ScanOptions& options, const Text
     document.Member("errorCount", result.report.ErrorCount());
     if (const KnownFindings* known = result.report.known()) {
       document.Member("knownLeftOut", known->LeftOutCount());
-      document.Member("staleBaseline", StaleJson(*known));
+      document.Member("staleBaseline", StaleBaselineJson(*known));
     }
     document.OpenArray("findings");
     for (const Finding& finding : result.report.findings()) document.Element(FindingJson(finding));

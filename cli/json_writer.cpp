@@ -78,4 +78,17 @@ bool JsonDocument(const TextSink& sink, const std::function<void(JsonWriter&)>& 
   return true;
 }
 
+Json StaleBaselineJson(const KnownFindings& known) {
+  Json stale = Json::array();
+  for (const auto& [key, count] : known.Stale()) {
+    stale.push_back({
+        {"kind", KindName(key.kind)},
+        {"file", key.file},
+        {"target", key.target},
+        {"count", count},
+    });
+  }
+  return stale;
+}
+
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/text_sink.h"
+#include "scan/known_findings.h"
 
 namespace morvane {
 
@@ -55,6 +56,10 @@ class JsonWriter {
 // Hands `sink` the document `write` writes, ending in '\n'. False when serialising failed, the
 // document then cut short; the library's exceptions stay here.
 bool JsonDocument(const TextSink& sink, const std::function<void(JsonWriter&)>& write);
+
+// The baseline's entries the scan did not meet, so they can be pruned, as the JSON documents list
+// them: kind, file, target and how many were not met.
+Json StaleBaselineJson(const KnownFindings& known);
 
 }  // namespace morvane
 

@@ -108,7 +108,8 @@ bool SarifReport(const ScanResult& result, const std::filesystem::path& reposito
     log.Close();
     log.Close();
     if (const KnownFindings* known = result.report.known()) {
-      log.Member("properties", {{"knownLeftOut", known->LeftOutCount()}});
+      log.Member("properties", {{"knownLeftOut", known->LeftOutCount()},
+                                {"staleBaseline", StaleBaselineJson(*known)}});
     }
     log.Close();
     log.Close();

@@ -28,6 +28,16 @@ inline bool EndsWithFolderSeparator(std::string_view path) {
 #endif
 }
 
+// True when `path` does not depend on the current folder: on Windows it begins with a separator
+// or a drive letter's colon, on POSIX with '/'.
+inline bool IsAbsolutePath(std::string_view path) {
+#ifdef _WIN32
+  return (!path.empty() && IsPathSeparator(path[0])) || (path.size() >= 2 && path[1] == ':');
+#else
+  return !path.empty() && path[0] == '/';
+#endif
+}
+
 }  // namespace morvane
 
 #endif  // MORVANE_FS_PATH_H_

@@ -25,11 +25,12 @@ struct FindingKey {
 using FindingCounts = std::map<FindingKey, std::int32_t>;
 
 // The findings a modder has accepted, each key with how many findings it stands for, and which
-// of them a scan has met. A scan leaves out up to a key's count of findings with that key.
+// of them a scan has met. A scan leaves out up to a key's count of findings with that key, its
+// file and target matched without regard to ASCII letter case, as the scan matches names.
 class KnownFindings {
  public:
   // Adds `count` (at least 1) known findings with `key`; a key's count stops at the largest
-  // std::int32_t.
+  // std::int32_t. Keys that differ only in letter case are one, spelt as first added.
   void Add(const FindingKey& key, std::int32_t count);
 
   // True, and counted as met, while findings with this key are known and not yet all met.
@@ -37,16 +38,26 @@ class KnownFindings {
 
   // How many findings were left out so far.
   std::int32_t LeftOutCount() const { return left_out_; }
-  // The keys left out so far, with how many of each.
-  const FindingCounts& LeftOut() const { return met_; }
-  // The known findings not met, with how many of each were not.
+  // The keys left out so far, spelt as the findings were, with how many of each.
+  const FindingCounts& LeftOut() const { return left_out_keys_; }
+  // The known findings not met, spelt as added, with how many of each were not.
   FindingCounts Stale() const;
 
  private:
-  FindingCounts known_;
-  FindingCounts met_;
+  struct Known {
+    FindingKey key;  // as first added
+    std::int32_t count = 0;
+    std::int32_t met = 0;
+  };
+  // By the key with its file and target in ASCII upper case.
+  std::map<FindingKey, Known> known_;
+  FindingCounts left_out_keys_;
   std::int32_t left_out_ = 0;
 };
+
+// A known finding the scan did not meet, on one line for every format that names it:
+// `WEPN "Weapon/w/w.wepn" "gone.wepn", 2 not met`, the file and target left out where empty.
+std::string StaleEntryText(const FindingKey& key, std::int32_t count);
 
 }  // namespace morvane
 

@@ -50,6 +50,11 @@ TEST_F(KnownFindingsTest, KnownFindingsAreLeftOutOfTextRecordsAndCount) {
       {{{Wepn("gone.wepn"), 1}}, {Missing(3, "gone.wepn"), Missing(4, "lost.wepn")}, 1},
       {{{Wepn("gone.wepn"), 2}}, {Missing(4, "lost.wepn")}, 2},
       {{{Wepn("gone.wepn"), 5}, {Wepn("lost.wepn"), 1}}, {}, 3},
+      // File and target match in any letter case, as the scan matches names; keys that differ
+      // only so add up.
+      {{{{FindingKind::kWepn, "WEAPON/w/W.wepn", "Gone.WEPN"}, 1}, {Wepn("GONE.wepn"), 1}},
+       {Missing(4, "lost.wepn")},
+       2},
       // Kind and file are part of the key.
       {{{{FindingKind::kMissile, std::string(kWeapon), "lost.wepn"}, 1},
         {{FindingKind::kWepn, "Weapon/v/v.wepn", "lost.wepn"}, 1}},
@@ -64,9 +69,13 @@ TEST_F(KnownFindingsTest, KnownFindingsAreLeftOutOfTextRecordsAndCount) {
     EXPECT_EQ(FindingLines(result.report), c.expected);
     EXPECT_EQ(result.report.ErrorCount(), static_cast<std::int32_t>(c.expected.size()));
     EXPECT_EQ(known.LeftOutCount(), c.left_out);
+    // The closing line follows an empty one; a line for each entry not met follows it.
     const Lines lines = ReportLines(result.report);
-    EXPECT_EQ(lines.back(), std::to_string(c.left_out) + " known findings left out.");
-    EXPECT_EQ(lines[lines.size() - 2], "");
+    const std::size_t stale = known.Stale().size();
+    ASSERT_GE(lines.size(), stale + 2);
+    EXPECT_EQ(lines[lines.size() - 1 - stale],
+              std::to_string(c.left_out) + " known findings left out.");
+    EXPECT_EQ(lines[lines.size() - 2 - stale], "");
   }
 }
 
@@ -77,6 +86,18 @@ TEST_F(KnownFindingsTest, KeysNotMetAreStale) {
   data_.Scan(options_);
   EXPECT_EQ(known_.Stale(), (FindingCounts{{Wepn("fixed.wepn"), 1}, {Wepn("gone.wepn"), 1}}));
   EXPECT_EQ(known_.LeftOut(), (FindingCounts{{Wepn("gone.wepn"), 2}, {Wepn("lost.wepn"), 1}}));
+}
+
+// What was left out is spelt as the scan found it, so a rewritten baseline follows the files;
+// what is stale is spelt as the baseline has it, so it can be found there.
+TEST_F(KnownFindingsTest, LeftOutKeysAreSpeltAsFoundAndStaleOnesAsKnown) {
+  const FindingKey known_gone{FindingKind::kWepn, "weapon/W/w.wepn", "Gone.wepn"};
+  known_.Add(known_gone, 3);
+  const Lines lines = ReportLines(data_.Scan(options_).report);
+  EXPECT_EQ(known_.LeftOut(), (FindingCounts{{Wepn("gone.wepn"), 2}}));
+  EXPECT_EQ(known_.Stale(), (FindingCounts{{known_gone, 1}}));
+  EXPECT_EQ(lines.back(),
+            "Stale baseline entry: WEPN \"weapon/W/w.wepn\" \"Gone.wepn\", 1 not met.");
 }
 
 TEST_F(KnownFindingsTest, FindingsThatDoNotCountAreAlwaysKept) {

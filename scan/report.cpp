@@ -143,6 +143,9 @@ void Report::AddLeftOutLine() {
   if (known_ == nullptr) return;
   AppendLine("");
   AppendLine(std::to_string(known_->LeftOutCount()) + " known findings left out.");
+  for (const auto& [key, count] : known_->Stale()) {
+    AppendLine("Stale baseline entry: " + StaleEntryText(key, count) + ".");
+  }
 }
 
 void Report::Append(Report* fragment) {

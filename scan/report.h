@@ -95,8 +95,9 @@ class Report {
   void LeaveOutKnown(KnownFindings* known) { known_ = known; }
   // What LeaveOutKnown was given; null when the scan had no known findings.
   const KnownFindings* known() const { return known_; }
-  // After an empty line, the closing line that says how many known findings were left out; not a
-  // finding. Adds nothing when LeaveOutKnown was given none.
+  // After an empty line, the closing line that says how many known findings were left out, then a
+  // line for each known finding the scan did not meet; not findings. Adds nothing when
+  // LeaveOutKnown was given none.
   void AddLeftOutLine();
 
   // From here on a finding with a hint is followed in the text by a line that gives it,

@@ -2,7 +2,6 @@
 
 #include "fs/path.h"
 #include "scan/line_text.h"
-#include "text/folded_names.h"
 
 namespace morvane {
 
@@ -17,17 +16,23 @@ struct TargetKind {
   NameList GameManifest::*game_names;
   const NameList StockLists::*stock_names;
   bool stock_always;  // models are excused whatever the stock option says
+  // What a weapon file may name in its place by the fire type it gives: a missile for a
+  // weapon-fire effect and the other way round. The target itself when there is none.
+  FindingKind instead;
+  std::string_view instead_words;  // what a name of that kind is
 };
 
 constexpr TargetKind kTargetKinds[] = {
     {FindingKind::kWepn, "Weapon/", "Weapon", ".wepn", &GameManifest::weapons,
-     &StockLists::lstDefaultWeapons, false},
+     &StockLists::lstDefaultWeapons, false, FindingKind::kWepn, ""},
     {FindingKind::kMissile, "Missile/", "Missile", ".miss", &GameManifest::missiles,
-     &StockLists::lstDefaultMissiles, false},
+     &StockLists::lstDefaultMissiles, false, FindingKind::kWepfire,
+     "a weapon-fire effect, not a missile"},
     {FindingKind::kWepfire, "Scripts/Weaponfire/", "Scripts\\WeaponFire", ".wf",
-     &GameManifest::weapon_fire, &StockLists::lstDefaultWeaponFire, false},
+     &GameManifest::weapon_fire, &StockLists::lstDefaultWeaponFire, false, FindingKind::kMissile,
+     "a missile, not a weapon-fire effect"},
     {FindingKind::kModel, "Ship/", "Ship", ".hod", &GameManifest::models,
-     &StockLists::lstDefaultHODs, true},
+     &StockLists::lstDefaultHODs, true, FindingKind::kModel, ""},
 };
 
 const TargetKind& TargetKindOf(FindingKind kind) {
@@ -38,28 +43,22 @@ const TargetKind& TargetKindOf(FindingKind kind) {
 }
 
 // Appends to `names` the NAMEs of the folders NAME below `folder` that hold NAME + `extension`,
-// unless `seen` holds them already.
+// unless it holds them already.
 void AddAssetNames(FolderTree& tree, const std::string& folder, std::string_view extension,
-                   FoldedNames* seen, std::vector<std::string>* names) {
+                   FoldedNames* names) {
   const Listing& listing = tree.List(folder);
   std::string probe;
   for (std::size_t i = 0; i < listing.size(); ++i) {
     if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
     const std::string_view name = listing.name(i);
     probe.assign(folder).append(name).append(1, kPathSeparator).append(name).append(extension);
-    if (seen->Find(name) == FoldedNames::kNone && tree.FileExists(probe)) {
-      seen->Append(name);
-      names->emplace_back(name);
-    }
+    if (names->Find(name) == FoldedNames::kNone && tree.FileExists(probe)) names->Append(name);
   }
 }
 
-void AddListNames(const NameList& list, FoldedNames* seen, std::vector<std::string>* names) {
+void AddListNames(const NameList& list, FoldedNames* names) {
   for (const std::string& name : list) {
-    if (seen->Find(name) == FoldedNames::kNone) {
-      seen->Append(name);
-      names->push_back(name);
-    }
+    if (names->Find(name) == FoldedNames::kNone) names->Append(name);
   }
 }
 
@@ -70,15 +69,13 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
                          const StockLists& stock) {
   for (const TargetKind& target : kTargetKinds) {
     Names kind{target.kind, {}, {}};
-    FoldedNames seen;
-    AddAssetNames(tree, paths.data_dir + std::string(target.folder), target.extension, &seen,
-                  &kind.names);
+    AddAssetNames(tree, paths.data_dir + std::string(target.folder), target.extension, &kind.names);
     for (const std::string& base : base_dirs) {
-      AddAssetNames(tree, base + std::string(target.folder), target.extension, &seen, &kind.names);
+      AddAssetNames(tree, base + std::string(target.folder), target.extension, &kind.names);
     }
-    if (options.game != nullptr) AddListNames(options.game->*target.game_names, &seen, &kind.names);
+    if (options.game != nullptr) AddListNames(options.game->*target.game_names, &kind.names);
     if (target.stock_always || options.chkDefaultFiles) {
-      AddListNames(stock.*target.stock_names, &seen, &kind.names);
+      AddListNames(stock.*target.stock_names, &kind.names);
     }
     for (const std::string& name : kind.names) kind.keys.emplace_back(name);
     kinds_.push_back(std::move(kind));
@@ -105,6 +102,12 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
   } else if (data.AssetFolderExists(folder, name)) {
     hint.reason = QuoteText(std::string(target.display) + "\\" + std::string(name)) + " holds no " +
                   QuoteText(std::string(name) + std::string(target.extension));
+  }
+  if (const Names* instead = NamesOf(target.instead);
+      target.instead != kind && instead != nullptr &&
+      instead->names.Find(name) != FoldedNames::kNone) {
+    if (!hint.reason.empty()) hint.reason += "; ";
+    hint.reason += QuoteText(name) + " is " + std::string(target.instead_words);
   }
   const Names* names = NamesOf(kind);
   if (names == nullptr) return hint;

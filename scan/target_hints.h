@@ -14,6 +14,7 @@
 #include "scan/folder_view.h"
 #include "scan/options.h"
 #include "scan/report.h"
+#include "text/folded_names.h"
 #include "text/near_name.h"
 
 namespace morvane {
@@ -30,14 +31,16 @@ class TargetHints {
   // The hint for the missing target `name` of `kind` (kWepn, kMissile, kWepfire or kModel), looked
   // up below `folder` through `data`, the target shown with `shown_extension` after its name:
   // the nearest existing name of that kind (text/near_name.h; the first in the order gathered
-  // among the nearest), and why the target is missing where that is plain.
+  // among the nearest), and why the target is missing where that is plain: the name is empty or
+  // leaves the data folder, its folder holds no such file, or it names a missile where a
+  // weapon-fire effect is read or the other way round.
   TargetHint For(FindingKind kind, std::string_view folder, std::string_view name,
                  std::string_view shown_extension, FolderView& data) const;
 
  private:
   struct Names {
     FindingKind kind;
-    std::vector<std::string> names;
+    FoldedNames names;
     std::vector<NearKey> keys;  // of each name
   };
   const Names* NamesOf(FindingKind kind) const;

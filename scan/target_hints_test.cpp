@@ -91,6 +91,24 @@ TEST(TargetHintsTest, AFolderWithoutItsFileAndANameThatLeavesTheDataFolderAreSai
     EXPECT_EQ(hints[0], "WEPFIRE ");
   }
   {
+    // A weapon that fires a weapon-fire effect as its missile, or a missile as its effect.
+    HintedMod mod("Flame");
+    mod.data().Write("Scripts/WeaponFire/flame/flame.wf", "");
+    ScanOptions options = HintedMod::Hinted();
+    options.chkSharedModels = false;
+    options.chkReferences_ShipToWeapon = false;
+    EXPECT_EQ(mod.Hints(options), (std::vector<std::string>{
+                                      R"(MISSILE "Flame" is a weapon-fire effect, not a missile)",
+                                      "WEPN ",
+                                      R"(MISSILE "Flame" is a weapon-fire effect, not a missile)",
+                                  }));
+    HintedMod fires_missile("Spark");
+    fires_missile.data().Write("Missile/SPARK/spark.miss", "");
+    EXPECT_EQ(fires_missile.Hints(options),
+              (std::vector<std::string>{R"(WEPFIRE "Spark" is a missile, not a weapon-fire effect)",
+                                        "WEPN "}));
+  }
+  {
     HintedMod mod("../gun");
     EXPECT_EQ(mod.Hints()[0], "WEPFIRE the name leaves the data folder");
   }

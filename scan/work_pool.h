@@ -41,8 +41,10 @@ class WorkPool {
   void Run(std::size_t count, const Work& work, const HandOn& hand_on);
 
  private:
-  // Enough that a task whose thread the system stops for a while holds the others up little.
-  static constexpr std::size_t kSlotsPerJob = 32;
+  // Enough that a task whose thread the system stops for a time slice, as it does on a busy
+  // machine, holds the others up little: with 32 a thread, the threads ran out of room in the
+  // window and waited for it most of the time once they were as many as the processors.
+  static constexpr std::size_t kSlotsPerJob = 256;
 
   // Where threads wait for atomics that other threads change, taking a lock only while one waits.
   // (Not std::atomic::wait, which can miss a wake-up where the system has no futex, as under

@@ -37,17 +37,6 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A hash of `name` that ignores ASCII letter case (FNV-1a over the lower-cased bytes), so names
-// that differ only in letter case hash alike.
-inline std::size_t FoldedHash(std::string_view name) {
-  std::size_t hash = 14695981039346656037ull;
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(ToLowerAscii(c));
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 }  // namespace morvane
 
 #endif  // MORVANE_TEXT_ASCII_H_

@@ -10,8 +10,8 @@ namespace morvane {
 
 // An ordered list of names, each kept as appended, in which a name is found without regard to
 // ASCII letter case. A short list is searched from end to end, which costs less than keeping an
-// index; a longer one is indexed by FoldedHash, so a search costs about one probe however long the
-// list is.
+// index; a longer one is indexed by a hash keyed anew in each process, so a search costs about one
+// probe however long the list is, whatever names it holds.
 //
 // Clear keeps the storage, names and index alike: a list emptied and refilled often allocates only
 // when it holds more, or longer, names than before.
