@@ -11,8 +11,8 @@
 #include "app/text_lines.h"
 #include "fs/local_path.h"
 #include "fs/path.h"
+#include "fs/same_file.h"
 #include "scan/scan_paths.h"
-#include "text/near_name.h"
 
 namespace morvane {
 
@@ -22,23 +22,6 @@ using Json = nlohmann::json;
 
 // A config is a few lines; anything near this is no config.
 constexpr std::int64_t kLargestConfig = 1 << 20;
-
-// A key that sets one option; `inverted` when the key says the opposite of the option.
-struct OptionKey {
-  std::string_view name;
-  bool ScanOptions::*option;
-  bool inverted;
-};
-
-constexpr OptionKey kOptionKeys[] = {
-    {"skipComments", &ScanOptions::skip_comments, false},
-    {"reportStock", &ScanOptions::chkDefaultFiles, true},
-    {"shipWeapons", &ScanOptions::chkReferences_ShipToWeapon, false},
-    {"weaponRefs", &ScanOptions::chkReferences_WeaponToWeapon, false},
-    {"missiles", &ScanOptions::chkReferences_MissileToMissile, false},
-    {"sharedModels", &ScanOptions::chkSharedModels, false},
-    {"shipEvents", &ScanOptions::chkEvents_ShipWeapons, false},
-};
 
 // Walks the config's text for the JSON reader and records the last byte it read, so that the
 // line of each value is known when the reader hands the value over.
@@ -72,21 +55,30 @@ class TrackedText {
   const char** last_read_;
 };
 
-// A name the config gives, with the line it stands on.
+// A name the config gives for a list or a path row, with the line it stands on.
 struct NamedPath {
+  const OptionRow* row = nullptr;
   std::string text;
   std::size_t line = 0;
 };
 
 // What the value of the key being read must be.
-enum class Expected { kObject, kOption, kFolderArray, kFolderName, kFileName, kIgnoredText };
+enum class Expected {
+  kObject,
+  kBoolean,
+  kFolderArray,
+  kFolderName,
+  kFileName,
+  kChoice,
+  kIgnoredText
+};
 
 // Takes the config's values from the JSON reader's events as they come and stops at the first
 // one that is not allowed, saying why.
 class ConfigReader final : public nlohmann::json_sax<Json> {
  public:
-  ConfigReader(std::string_view text, const char* const* last_read, ScanOptions* options)
-      : text_(text), lines_(text), last_read_(last_read), options_(options) {}
+  ConfigReader(std::string_view text, const char* const* last_read, Settings* settings)
+      : text_(text), lines_(text), last_read_(last_read), settings_(settings) {}
 
   bool null() override { return Refuse(); }
   bool number_integer(number_integer_t) override { return Refuse(); }
@@ -102,8 +94,8 @@ class ConfigReader final : public nlohmann::json_sax<Json> {
   bool end_array() override;
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override;
 
-  const std::vector<NamedPath>& base_folders() const { return base_folders_; }
-  const NamedPath& baseline() const { return baseline_; }
+  // The names of the list and path rows, in the file's order.
+  const std::vector<NamedPath>& paths() const { return paths_; }
   std::size_t problem_line() const { return problem_line_; }
   const std::string& problem() const { return problem_; }
 
@@ -124,14 +116,13 @@ class ConfigReader final : public nlohmann::json_sax<Json> {
   std::string_view text_;
   LineCounter lines_;
   const char* const* last_read_;
-  ScanOptions* options_;
+  Settings* settings_;
   Expected expected_ = Expected::kObject;
   bool object_open_ = false;
   std::string key_;
-  const OptionKey* option_ = nullptr;
+  const OptionRow* row_ = nullptr;
   std::set<std::string> keys_seen_;
-  std::vector<NamedPath> base_folders_;
-  NamedPath baseline_;
+  std::vector<NamedPath> paths_;
   std::size_t problem_line_ = 0;
   std::string problem_;
 };
@@ -140,13 +131,14 @@ bool ConfigReader::Refuse() {
   switch (expected_) {
     case Expected::kObject:
       return Fail("the file must hold one JSON object");
-    case Expected::kOption:
+    case Expected::kBoolean:
       return Fail("\"" + key_ + "\" must be true or false");
     case Expected::kFolderArray:
     case Expected::kFolderName:
-      return Fail("\"base\" must be an array of folder names");
+      return Fail("\"" + key_ + "\" must be an array of folder names");
     case Expected::kFileName:
-      return Fail("\"baseline\" must be a file name");
+      return Fail("\"" + key_ + "\" must be a file name");
+    case Expected::kChoice:
     case Expected::kIgnoredText:
       return Fail("\"" + key_ + "\" must be a string");
   }
@@ -154,18 +146,21 @@ bool ConfigReader::Refuse() {
 }
 
 bool ConfigReader::boolean(bool value) {
-  if (expected_ != Expected::kOption) return Refuse();
-  options_->*(option_->option) = value != option_->inverted;
+  if (expected_ != Expected::kBoolean) return Refuse();
+  settings_->options.*row_->boolean = value != row_->inverted;
   return true;
 }
 
 bool ConfigReader::string(string_t& value) {
   switch (expected_) {
     case Expected::kFolderName:
-      base_folders_.push_back({value, Line()});
-      return true;
     case Expected::kFileName:
-      baseline_ = {value, Line()};
+      paths_.push_back({row_, value, Line()});
+      return true;
+    case Expected::kChoice:
+      if (std::string problem = row_->choose(value, settings_); !problem.empty()) {
+        return Fail("\"" + key_ + "\" is not valid: " + problem);
+      }
       return true;
     case Expected::kIgnoredText:
       return true;
@@ -181,29 +176,42 @@ bool ConfigReader::start_object(std::size_t) {
   return true;
 }
 
+// What the unknown key `name` most likely means among the keys the config takes; empty when no
+// key is near.
+std::string KeyHint(std::string_view name) {
+  std::vector<std::string_view> keys;
+  for (const OptionRow& row : OptionRows()) {
+    if (!row.config_key.empty()) keys.push_back(row.config_key);
+  }
+  return DidYouMean(name, keys, '"');
+}
+
 bool ConfigReader::key(string_t& name) {
   if (!keys_seen_.insert(name).second) return Fail("\"" + name + "\" is given twice");
   key_ = name;
-  option_ = nullptr;
-  for (const OptionKey& option : kOptionKeys) {
-    if (option.name == name) option_ = &option;
-  }
-  if (option_ != nullptr) {
-    expected_ = Expected::kOption;
-  } else if (name == "base") {
-    expected_ = Expected::kFolderArray;
-  } else if (name == "baseline") {
-    expected_ = Expected::kFileName;
-  } else if (name == "$schema") {
+  row_ = FindConfigKey(name);
+  if (row_ == nullptr) {
+    if (name != "$schema") return Fail("unknown key \"" + name + "\"" + KeyHint(name));
     expected_ = Expected::kIgnoredText;
-  } else {
-    std::vector<std::string_view> keys = {"base", "baseline"};
-    for (const OptionKey& option : kOptionKeys) keys.push_back(option.name);
-    const std::string_view nearest = NearestName(name, keys);
-    return Fail("unknown key \"" + name + "\"" +
-                (nearest.empty() ? "" : "; did you mean \"" + std::string(nearest) + "\"?"));
+    return true;
   }
-  return true;
+  switch (KindOf(*row_)) {
+    case OptionKind::kBoolean:
+      expected_ = Expected::kBoolean;
+      return true;
+    case OptionKind::kList:
+      expected_ = Expected::kFolderArray;
+      return true;
+    case OptionKind::kPath:
+      expected_ = Expected::kFileName;
+      return true;
+    case OptionKind::kChoice:
+      expected_ = Expected::kChoice;
+      return true;
+    case OptionKind::kAction:
+      break;
+  }
+  return Fail("unknown key \"" + name + "\"");
 }
 
 bool ConfigReader::start_array(std::size_t) {
@@ -234,49 +242,46 @@ std::string Problem(const std::string& path, std::size_t line, std::string_view 
   return path + ":" + std::to_string(line) + ": " + std::string(reason);
 }
 
-// Resolves the names the config gives against its folder into `*config`; false, with `*error`
-// naming the first that does not exist.
-bool TakePaths(PathFinder& finder, std::string_view data_dir, const ConfigReader& reader,
-               Config* config, std::string* error) {
+// Resolves the names the config gives against its folder into `*config`: a list's each an
+// existing folder as FindFolder gives it, a path an existing file, spelt as on disk. False, with
+// `*error` naming the first that is not on this machine or does not exist.
+bool TakePaths(PathFinder& finder, std::string_view data_dir, std::string_view written,
+               const ConfigReader& reader, Config* config, std::string* error) {
   // Every name is checked before any is looked at on disk: looking at another machine's folder
   // already contacts it.
-  for (const NamedPath& base : reader.base_folders()) {
-    if (const std::string why = WhyNotLocal(base.text); !why.empty()) {
-      *error = Problem(config->path, base.line, "the base folder \"" + base.text + "\" " + why);
+  for (const NamedPath& named : reader.paths()) {
+    if (const std::string why = WhyNotLocal(named.text); !why.empty()) {
+      *error = Problem(config->path, named.line,
+                       "the " + std::string(named.row->what) + " \"" + named.text + "\" " + why);
       return false;
     }
   }
-  if (const NamedPath& baseline = reader.baseline(); baseline.line != 0) {
-    if (const std::string why = WhyNotLocal(baseline.text); !why.empty()) {
-      *error =
-          Problem(config->path, baseline.line, "the baseline \"" + baseline.text + "\" " + why);
+  for (const NamedPath& named : reader.paths()) {
+    const OptionRow& row = *named.row;
+    const std::string typed = Resolve(data_dir, named.text);
+    std::string found;
+    // A file the run is to write counts as there before it is.
+    const bool exists = row.list != nullptr ? FindFolder(finder, typed, &found)
+                                            : (finder.Find(typed, &found) == EntryKind::kFile ||
+                                               (!written.empty() && NameOneFile(found, written)));
+    if (!exists) {
+      *error = Problem(config->path, named.line,
+                       "the " + std::string(row.what) + " \"" + named.text + "\" does not exist");
       return false;
     }
-  }
-  for (const NamedPath& base : reader.base_folders()) {
-    std::string folder;
-    if (!FindFolder(finder, Resolve(data_dir, base.text), &folder)) {
-      *error =
-          Problem(config->path, base.line, "the base folder \"" + base.text + "\" does not exist");
-      return false;
+    if (row.list != nullptr) {
+      (config->settings.*row.list).push_back(std::move(found));
+    } else {
+      config->settings.*row.path = std::move(found);
     }
-    config->base_folders.push_back(std::move(folder));
   }
-  const NamedPath& baseline = reader.baseline();
-  if (baseline.line == 0) return true;
-  std::string file;
-  if (finder.Find(Resolve(data_dir, baseline.text), &file) != EntryKind::kFile) {
-    *error = Problem(config->path, baseline.line,
-                     "the baseline \"" + baseline.text + "\" does not exist");
-    return false;
-  }
-  config->baseline = std::move(file);
   return true;
 }
 
 }  // namespace
 
-bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error) {
+bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, std::string* error,
+                std::string_view written) {
   std::string path;
   const EntryKind kind = finder.Find(std::string(data_dir) + std::string(kConfigFileName), &path);
   if (kind == EntryKind::kFolder) {
@@ -297,25 +302,16 @@ bool ReadConfig(PathFinder& finder, std::string_view data_dir, Config* config, s
   Config read;
   read.path = path;
   const char* last_read = nullptr;
-  ConfigReader reader(text, &last_read, &read.options);
+  ConfigReader reader(text, &last_read, &read.settings);
   const char* begin = text.data();
   if (!Json::sax_parse(TrackedText(begin, &last_read), TrackedText(begin + text.size(), &last_read),
                        &reader, Json::input_format_t::json, true, true)) {
     *error = Problem(path, reader.problem_line(), reader.problem());
     return false;
   }
-  if (!TakePaths(finder, data_dir, reader, &read, error)) return false;
+  if (!TakePaths(finder, data_dir, written, reader, &read, error)) return false;
   *config = std::move(read);
   return true;
-}
-
-ScanOptions OverlayOptions(const ScanOptions& configured, const ScanOptions& flags) {
-  const ScanOptions starting;
-  ScanOptions overlaid = flags;
-  for (const OptionKey& key : kOptionKeys) {
-    if (flags.*key.option == starting.*key.option) overlaid.*key.option = configured.*key.option;
-  }
-  return overlaid;
 }
 
 std::string ConfigLine(std::string_view path) { return "Config: " + std::string(path); }

@@ -41,8 +41,8 @@ TEST_F(ConfigTest, NoFileIsNoConfig) {
   std::string error;
   ASSERT_TRUE(ReadData(&config, &error));
   EXPECT_TRUE(config.path.empty());
-  EXPECT_TRUE(config.base_folders.empty());
-  EXPECT_TRUE(config.baseline.empty());
+  EXPECT_TRUE(config.settings.base_folders.empty());
+  EXPECT_TRUE(config.settings.baseline.empty());
 }
 
 // `text` as a JSON string's contents: Windows paths hold backslashes.
@@ -72,10 +72,11 @@ TEST_F(ConfigTest, EveryKeyIsTakenWithCommentsAllowed) {
       << error;
   EXPECT_EQ(config.path, ConfigPath());
   // Each base folder as found: a separator closes it.
-  EXPECT_EQ(config.base_folders, (std::vector<std::string>{Data() + "../game" + kPathSeparator,
-                                                           folder_.Join("game") + kPathSeparator}));
-  EXPECT_EQ(config.baseline, Data() + "../known.json");
-  const ScanOptions& options = config.options;
+  EXPECT_EQ(config.settings.base_folders,
+            (std::vector<std::string>{Data() + "../game" + kPathSeparator,
+                                      folder_.Join("game") + kPathSeparator}));
+  EXPECT_EQ(config.settings.baseline, Data() + "../known.json");
+  const ScanOptions& options = config.settings.options;
   EXPECT_TRUE(options.skip_comments);
   EXPECT_FALSE(options.chkDefaultFiles);
   EXPECT_FALSE(options.chkReferences_ShipToWeapon);
@@ -91,9 +92,9 @@ TEST_F(ConfigTest, AnEmptyObjectKeepsTheStartingOptions) {
   ASSERT_TRUE(Read("{}", &config, &error)) << error;
   EXPECT_EQ(config.path, ConfigPath());
   const ScanOptions starting;
-  EXPECT_EQ(config.options.chkDefaultFiles, starting.chkDefaultFiles);
-  EXPECT_EQ(config.options.chkEvents_ShipWeapons, starting.chkEvents_ShipWeapons);
-  EXPECT_EQ(config.options.skip_comments, starting.skip_comments);
+  EXPECT_EQ(config.settings.options.chkDefaultFiles, starting.chkDefaultFiles);
+  EXPECT_EQ(config.settings.options.chkEvents_ShipWeapons, starting.chkEvents_ShipWeapons);
+  EXPECT_EQ(config.settings.options.skip_comments, starting.skip_comments);
 }
 
 TEST_F(ConfigTest, ProblemsNameTheLineAndTheReason) {
@@ -153,21 +154,6 @@ TEST_F(ConfigTest, AHugeFileIsNotRead) {
   std::string error;
   EXPECT_FALSE(Read("{" + std::string(2 << 20, ' ') + "}", &config, &error));
   EXPECT_EQ(error, ConfigPath() + ":1: it cannot be read, or is larger than 1 MiB");
-}
-
-TEST(OverlayOptionsTest, FlagsWinWhereTheyMovedAnOption) {
-  ScanOptions configured;
-  configured.chkEvents_ShipWeapons = true;
-  configured.chkSharedModels = false;
-  configured.skip_comments = true;
-  ScanOptions flags;
-  flags.chkDefaultFiles = false;  // --report-stock
-  const ScanOptions overlaid = OverlayOptions(configured, flags);
-  EXPECT_FALSE(overlaid.chkDefaultFiles);
-  EXPECT_TRUE(overlaid.chkEvents_ShipWeapons);
-  EXPECT_FALSE(overlaid.chkSharedModels);
-  EXPECT_TRUE(overlaid.skip_comments);
-  EXPECT_TRUE(overlaid.chkReferences_ShipToWeapon);
 }
 
 }  // namespace

@@ -20,4 +20,14 @@ bool ReadGameManifestFile(const std::string& path, GameManifest* manifest, std::
   return ParseGameManifest(text, manifest, error);
 }
 
+bool UseGame(Settings* settings, GameManifest* own, std::string* error) {
+  if (!settings->game_manifest.empty()) {
+    if (!ReadGameManifestFile(settings->game_manifest, own, error)) return false;
+    settings->options.game = own;
+    return true;
+  }
+  settings->options.game = BuiltInGameManifest(settings->game);
+  return true;
+}
+
 }  // namespace morvane

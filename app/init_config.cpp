@@ -1,5 +1,7 @@
 #include "app/init_config.h"
 
+#include <optional>
+
 #include "app/config.h"
 #include "catalogue/game_manifest.h"
 #include "fs/folder_tree.h"
@@ -11,12 +13,13 @@ namespace morvane {
 namespace {
 
 // How many of the mod's references to weapons, missiles, effects and models `game` leaves
-// missing.
-std::size_t MissingWith(std::string_view data_dir, std::string_view game) {
+// missing; none when the folder is no data folder.
+std::optional<std::size_t> MissingWith(std::string_view data_dir, std::string_view game) {
   ScanOptions options;
   options.lua = true;
   options.game = BuiltInGameManifest(game);
   const ScanResult result = RunScan(data_dir, options);
+  if (!result.asset_folder_found) return std::nullopt;
   std::size_t missing = 0;
   for (const Finding& finding : result.report.findings()) {
     switch (finding.kind) {
@@ -36,9 +39,10 @@ std::size_t MissingWith(std::string_view data_dir, std::string_view game) {
 }  // namespace
 
 std::string_view DetectGame(std::string_view data_dir) {
-  const std::size_t missing_hw2 = MissingWith(data_dir, "hw2");
-  const std::size_t missing_hwrm = MissingWith(data_dir, "hwrm");
-  if (missing_hw2 != missing_hwrm) return missing_hw2 < missing_hwrm ? "hw2" : "hwrm";
+  const std::optional<std::size_t> missing_hw2 = MissingWith(data_dir, "hw2");
+  if (!missing_hw2) return "";
+  const std::optional<std::size_t> missing_hwrm = MissingWith(data_dir, "hwrm");
+  if (*missing_hw2 != *missing_hwrm) return *missing_hw2 < *missing_hwrm ? "hw2" : "hwrm";
   FolderTree tree(SystemFileSystem());
   return tree.FileExists(std::string(data_dir) + "keeper.txt") ? "hwrm" : "hw2";
 }

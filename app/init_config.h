@@ -6,11 +6,12 @@
 
 namespace morvane {
 
-// The game the mod in the data folder `data_dir` (normalised, ending in a separator) builds on,
-// as --game names it: the one whose built-in assets leave fewer of the mod's references to
-// weapons, missiles, effects and models missing when it is scanned as the game reads it. When
-// both leave as many, "hwrm" if the folder holds a keeper.txt at its root, as Remastered's data
-// does, and "hw2" otherwise.
+// The game the mod in the data folder `data_dir` (ending in a separator) builds on, as --game
+// names it: the one whose built-in assets leave fewer of the mod's references to weapons,
+// missiles, effects and models missing when it is scanned as the game reads it. When both leave
+// as many, "hwrm" if the folder holds a keeper.txt at its root, as Remastered's data does, and
+// "hw2" otherwise. Empty when the folder does not exist or holds none of the Weapon, Ship and
+// Missile folders: then it is no data folder.
 std::string_view DetectGame(std::string_view data_dir);
 
 // The config file that --init writes for a mod of `game`: that game, and files read as the game

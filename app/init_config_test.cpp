@@ -24,6 +24,10 @@ TEST(InitConfigTest, TheGameIsTheOneThatLeavesFewerReferencesMissingElseKeeperTx
     if (c.keeper) folder.Write("data/Keeper.TXT", "");
     EXPECT_EQ(DetectGame(folder.Join("data/")), c.game) << c.ship << c.keeper;
   }
+  TestFolder folder;
+  folder.Write("data/keeper.txt", "");
+  EXPECT_EQ(DetectGame(folder.Join("data/")), "");
+  EXPECT_EQ(DetectGame(folder.Join("nothing/")), "");
 }
 
 TEST(InitConfigTest, WritesTheRecommendedConfigOnlyWhereThereIsNone) {

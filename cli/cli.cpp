@@ -7,11 +7,16 @@
 #include "app/baseline.h"
 #include "app/config.h"
 #include "app/error_log.h"
+#include "app/game_manifest_file.h"
+#include "app/init_config.h"
 #include "cli/formats.h"
 #include "cli/line_colors.h"
+#include "cli/option_help.h"
 #include "cli/request.h"
+#include "fs/folder_tree.h"
 #include "fs/path_finder.h"
 #include "fs/path_inside.h"
+#include "fs/same_file.h"
 #include "fs/write_file.h"
 #include "scan/scan.h"
 #include "scan/scan_paths.h"
@@ -21,50 +26,26 @@ namespace morvane {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     "Usage: morvane-scan [OPTIONS] DATA_DIR\n"
     "\n"
     "Scans an unpacked Homeworld 2 data folder for references to files that are missing\n"
     "and prints one line for each. Reads the data folder and never changes it.\n"
     "\n"
-    "Options (each turns one of the window's check boxes away from its starting state):\n"
-    "  --report-stock       report missing stock weapons, missiles and effects too\n"
-    "  --no-ship-weapons    do not check the weapons that ships mount\n"
-    "  --no-weapon-refs     do not read weapon files\n"
-    "  --no-missiles        leave out the MISSILES section\n"
-    "  --no-shared-models   do not check the shared models that ships load\n"
-    "  --ship-events        check ships' events against their events files\n"
-    "  --skip-comments      a keyword inside a Lua comment is not a reference\n"
-    "  --baseline FILE      leave out the known findings FILE lists and say how many\n"
-    "  --write-baseline FILE\n"
-    "                       write the findings as a baseline to FILE and exit 0\n"
-    "  --no-config          ignore the data folder's morvane.json\n"
-    "\n"
-    "  --base DIR           another data folder (the game's own, or the mod this one builds\n"
-    "                       on) whose files count as present; repeatable, tried in order\n"
-    "  --format FORMAT      text (the report, the default), json, sarif (SARIF 2.1.0),\n"
-    "                       github (GitHub Actions workflow commands) or compact\n"
-    "                       (path:line:column: error|warning: message [KIND], for editors)\n"
-    "  --fail-on LEVEL      which findings make the exit status 1: warning (any finding\n"
-    "                       that counts, the default), error (only ERROR lines) or never\n"
-    "  --jobs N             read and check files on N threads (1 to 1024; the default is\n"
-    "                       one a processor); the report is the same for every N\n"
-    "  --log-file PATH      also write the error log to PATH\n"
-    "  --save-log           also write the error log into the program's folder,\n"
-    "                       under a name made of the date and time\n"
-    "  --help               show this text\n"
-    "  --version            show the program's name and version\n"
+    "Options:\n";
+constexpr std::string_view kUsageTail =
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
-    "that file.\n"
+    "With GITHUB_STEP_SUMMARY set, github and sarif (to standard output or --output)\n"
+    "also append a Markdown summary to that file.\n"
     "Exit status: 0 no findings that fail the run (see --fail-on) or the baseline\n"
     "written, 1 findings that do, 2 no data folder (or one that holds none of Weapon,\n"
     "Ship and Missile), a usage error, a config file or baseline that could not be\n"
-    "used, or a baseline, log or job summary that could not be written.\n"
+    "used, or a baseline, log, output file or job summary that could not be\n"
+    "written.\n"
     "\n"
     "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
-    "options for every scan; flags override it.\n";
+    "options for every scan; a flag given overrides its key.\n";
 
 // Prints `text` with every `line_end` written as the platform's own line end, in pieces; where
 // the two are the same, the text is printed as it stands, without a copy.
@@ -91,6 +72,13 @@ void PrintWithNewlines(std::string_view text, std::string_view line_end, const T
 // One line of text for a terminal or a CI log: `text` with its control bytes escaped (it may
 // quote what files hold: a config's keys, a base folder's name), then the platform's line end.
 std::string Line(std::string_view text) { return Visible(text) + std::string(kNewline); }
+
+// One run, as the command line and the config file combine: what every step after the parsing
+// reads.
+struct Run {
+  Settings settings;
+  std::string config_path;  // the config file used; empty when none
+};
 
 // Prints the text report, one report line at a time: a CR or LF a file's name put inside a line
 // is escaped, so a line that begins like a CI command is the report's own; to a terminal every
@@ -125,7 +113,7 @@ struct Printing {
 
 // Prints the report in `format`, its lines ended as the platform ends them; false when a document
 // could not be written.
-bool PrintReport(Format format, const Request& request, const ScanResult& result,
+bool PrintReport(Format format, const Run& run, const ScanResult& result,
                  const CliEnvironment& environment, Printing printing, const TextSink& print) {
   const std::string_view github_workspace = environment.github_workspace;
   const TextSink platform_lines = [&print](std::string_view piece) {
@@ -137,7 +125,7 @@ bool PrintReport(Format format, const Request& request, const ScanResult& result
                       printing.terminal, print);
       return true;
     case Format::kJson:
-      return JsonReport(result, request.options, platform_lines);
+      return JsonReport(result, run.settings, platform_lines);
     case Format::kSarif:
       return SarifReport(result, RepositoryRoot(result.data_dir, github_workspace), platform_lines);
     case Format::kGithub:
@@ -168,16 +156,16 @@ bool UsesColor(ColorChoice choice, const CliEnvironment& environment) {
 
 // Prints the report to standard output in the requested format, in colour when that is asked for
 // and the format is one people read; false when a document could not be written.
-bool PrintToStandardOutput(const Request& request, const ScanResult& result,
+bool PrintToStandardOutput(const Run& run, const ScanResult& result,
                            const CliEnvironment& environment, const TextSink& print) {
-  const Printing printing{environment.terminal, request.quiet};
-  const bool readable = request.format == Format::kText || request.format == Format::kCompact;
-  if (!readable || !UsesColor(request.color, environment)) {
-    return PrintReport(request.format, request, result, environment, printing, print);
+  const Format format = run.settings.format;
+  const Printing printing{environment.terminal, run.settings.quiet};
+  const bool readable = format == Format::kText || format == Format::kCompact;
+  if (!readable || !UsesColor(run.settings.color, environment)) {
+    return PrintReport(format, run, result, environment, printing, print);
   }
-  LineColorer colorer(request.format == Format::kText ? LineStyle::kReport : LineStyle::kCompact,
-                      print);
-  const bool printed = PrintReport(request.format, request, result, environment, printing,
+  LineColorer colorer(format == Format::kText ? LineStyle::kReport : LineStyle::kCompact, print);
+  const bool printed = PrintReport(format, run, result, environment, printing,
                                    [&colorer](std::string_view piece) { colorer.Take(piece); });
   colorer.Finish();
   return printed;
@@ -185,12 +173,12 @@ bool PrintToStandardOutput(const Request& request, const ScanResult& result,
 
 // Writes the report in each format --output names to its file, whole or not at all, as the
 // error log is written; a file that cannot be written fails the run.
-void WriteOutputs(const Request& request, const ScanResult& result,
-                  const CliEnvironment& environment, CliOutcome* outcome) {
-  for (const OutputFile& output : request.outputs) {
+void WriteOutputs(const Run& run, const ScanResult& result, const CliEnvironment& environment,
+                  CliOutcome* outcome) {
+  for (const OutputFile& output : run.settings.outputs) {
     std::string text;
     std::string error = "the JSON document could not be made";
-    if (PrintReport(output.format, request, result, environment, Printing{},
+    if (PrintReport(output.format, run, result, environment, Printing{},
                     [&text](std::string_view piece) { text += piece; }) &&
         WriteWholeFile(output.path, text, &error)) {
       continue;
@@ -199,6 +187,13 @@ void WriteOutputs(const Request& request, const ScanResult& result,
         Line("morvane-scan: cannot write the output file \"" + output.path + "\": " + error);
     outcome->exit_status = kExitTrouble;
   }
+}
+
+// Whether the run writes `format`, to standard output or to an --output file.
+bool Writes(const Settings& settings, Format format) {
+  return settings.format == format ||
+         std::any_of(settings.outputs.begin(), settings.outputs.end(),
+                     [format](const OutputFile& output) { return output.format == format; });
 }
 
 // The exit status the report's findings give: with kWarning any counted finding fails the run,
@@ -221,21 +216,16 @@ int FindingsStatus(const Report& report, FailOn fail_on) {
 }
 
 // The job summary file the run appends to; empty when it writes none.
-std::string_view SummaryPath(const Request& request, const CliEnvironment& environment) {
-  const auto is_ci = [](Format format) {
-    return format == Format::kGithub || format == Format::kSarif;
-  };
-  const bool for_ci = is_ci(request.format) ||
-                      std::any_of(request.outputs.begin(), request.outputs.end(),
-                                  [&](const OutputFile& output) { return is_ci(output.format); });
+std::string_view SummaryPath(const Run& run, const CliEnvironment& environment) {
+  const bool for_ci = Writes(run.settings, Format::kGithub) || Writes(run.settings, Format::kSarif);
   return for_ci ? std::string_view(environment.step_summary) : std::string_view();
 }
 
 // Appends the job summary of `result` when the run writes one; a summary that cannot be written
 // fails the run.
-void AppendSummary(const Request& request, const ScanResult& result,
-                   const CliEnvironment& environment, CliOutcome* outcome) {
-  const std::string_view path = SummaryPath(request, environment);
+void AppendSummary(const Run& run, const ScanResult& result, const CliEnvironment& environment,
+                   CliOutcome* outcome) {
+  const std::string_view path = SummaryPath(run, environment);
   if (path.empty()) return;
   const std::string summary =
       JobSummary(result.report, RepositoryPrefix(result.data_dir, environment.github_workspace),
@@ -248,28 +238,28 @@ void AppendSummary(const Request& request, const ScanResult& result,
   }
 }
 
-// Finds the base folders and the baseline the request names, as the config left it, into
+// Finds the base folders and the baseline the run names, as the config left it, into
 // `*paths`. A line for each base folder that does not exist; empty when all do.
-std::string FindRequestedPaths(PathFinder& finder, const Request& request, ScanPaths* paths) {
+std::string FindRequestedPaths(PathFinder& finder, const Run& run, ScanPaths* paths) {
   std::string problems;
-  for (const std::string& base : request.base_folders) {
+  for (const std::string& base : run.settings.base_folders) {
     if (!FindFolder(finder, base, &paths->base_dirs.emplace_back())) {
       problems += Line("morvane-scan: the base folder \"" + base + "\" does not exist");
     }
   }
   // A baseline that is not there keeps the name it was given, for the line saying so.
-  if (!request.baseline.empty() &&
-      finder.Find(request.baseline, &paths->baseline) != EntryKind::kFile) {
-    paths->baseline = request.baseline;
+  if (!run.settings.baseline.empty() &&
+      finder.Find(run.settings.baseline, &paths->baseline) != EntryKind::kFile) {
+    paths->baseline = run.settings.baseline;
   }
-  paths->config_file = request.config_path;
+  paths->config_file = run.config_path;
   return problems;
 }
 
-// Why a file the request asks to write (a log, the baseline) must not be written, one line for
+// Why a file the run asks to write (a log, the baseline) must not be written, one line for
 // each: it would lie inside the data folder, or where it lies cannot be told. Empty when every
 // such file lies outside.
-std::string WritesInsideDataFolder(const Request& request, const ScanPaths& paths,
+std::string WritesInsideDataFolder(const Run& run, const ScanPaths& paths,
                                    const CliEnvironment& environment) {
   std::string refusals;
   const auto check = [&](const std::string& path, std::string_view what) {
@@ -287,45 +277,51 @@ std::string WritesInsideDataFolder(const Request& request, const ScanPaths& path
         return;
     }
   };
-  for (const std::string& path : request.log_paths) check(path, "the error log");
-  for (const OutputFile& output : request.outputs) check(output.path, "the output file");
-  if (!request.write_baseline.empty()) check(request.write_baseline, "the baseline");
-  if (const std::string_view summary = SummaryPath(request, environment); !summary.empty()) {
+  for (const std::string& path : run.settings.log_paths) check(path, "the error log");
+  for (const OutputFile& output : run.settings.outputs) check(output.path, "the output file");
+  if (!run.settings.write_baseline.empty()) check(run.settings.write_baseline, "the baseline");
+  if (const std::string_view summary = SummaryPath(run, environment); !summary.empty()) {
     check(std::string(summary), "the job summary");
   }
-  if (request.save_log && !environment.program_folder.empty()) {
+  if (run.settings.save_log && !environment.program_folder.empty()) {
     check(environment.program_folder, "the program's folder, where --save-log writes,");
   }
   return refusals;
 }
 
-// Reads the config file at the root of the data folder `data_dir`, unless the request says not
-// to, and takes from it what the flags leave unset: the options, the base folders and the
-// baseline. The line saying why, when the config cannot be used.
-std::string UseConfig(PathFinder& finder, std::string_view data_dir, Request* request) {
-  if (request->no_config) return "";
+// Starts a run from the command line: the flags' settings, over the config file at the root of
+// the data folder `data_dir` unless --no-config is given; the config may name the baseline the
+// run writes before it stands. The line saying why, when the config cannot be used.
+std::string StartRun(PathFinder& finder, std::string_view data_dir, const Request& request,
+                     Run* run) {
+  run->settings = request.flags.values;
+  if (run->settings.no_config) return "";
   Config config;
   std::string error;
-  if (!ReadConfig(finder, data_dir, &config, &error)) {
+  if (!ReadConfig(finder, data_dir, &config, &error, run->settings.write_baseline)) {
     return Line("morvane-scan: cannot use the config file " + error);
   }
   if (config.path.empty()) return "";
-  request->config_path = config.path;
-  request->options = OverlayOptions(config.options, request->options);
-  if (request->base_folders.empty()) request->base_folders = config.base_folders;
-  if (request->baseline.empty()) request->baseline = config.baseline;
+  run->config_path = config.path;
+  run->settings = CombineSettings(config.settings, request.flags);
   return "";
 }
 
 // Reads the baseline `paths` name, if any, into `*known` and has the scan leave those findings
-// out; the line saying why, when the baseline cannot be used.
-std::string UseBaseline(const ScanPaths& paths, Request* request, KnownFindings* known) {
+// out; the line saying why, when the baseline cannot be used. The baseline the run is to write,
+// when it does not stand yet, holds no known findings.
+std::string UseBaseline(PathFinder& finder, const ScanPaths& paths, Run* run,
+                        KnownFindings* known) {
   if (paths.baseline.empty()) return "";
   std::string error;
-  if (!ReadBaseline(paths.baseline, known, &error)) {
+  std::string found;
+  const bool to_be_made = finder.Find(paths.baseline, &found) != EntryKind::kFile &&
+                          !run->settings.write_baseline.empty() &&
+                          NameOneFile(paths.baseline, run->settings.write_baseline);
+  if (!to_be_made && !ReadBaseline(paths.baseline, known, &error)) {
     return Line("morvane-scan: cannot use the baseline \"" + paths.baseline + "\": " + error);
   }
-  request->options.known_findings = known;
+  run->settings.options.known_findings = known;
   return "";
 }
 
@@ -341,12 +337,12 @@ void WriteBaseline(const std::string& path, const Report& report, CliOutcome* ou
   }
 }
 
-// Writes the error log wherever the request asks for one: the report as the window shows it,
+// Writes the error log wherever the run asks for one: the report as the window shows it,
 // led by the config line when a config was used.
-void WriteLogs(const Request& request, const ScanPaths& paths, const Report& report,
+void WriteLogs(const Run& run, const ScanPaths& paths, const Report& report,
                const CliEnvironment& environment, CliOutcome* outcome) {
-  std::vector<std::string> log_paths = request.log_paths;
-  if (request.save_log) {
+  std::vector<std::string> log_paths = run.settings.log_paths;
+  if (run.settings.save_log) {
     if (environment.program_folder.empty()) {
       outcome->err += Line("morvane-scan: cannot tell which folder holds the program");
       outcome->exit_status = kExitTrouble;
@@ -368,6 +364,38 @@ void WriteLogs(const Request& request, const ScanPaths& paths, const Report& rep
   }
 }
 
+// The line saying the folder `data_dir` is no data folder.
+std::string NotADataFolder(std::string_view data_dir) {
+  return Line("morvane-scan: the folder \"" + std::string(data_dir) +
+              "\" holds none of the folders Weapon, Ship and Missile, so it is not a data folder");
+}
+
+// --init: writes the recommended config at the root of the data folder `data_dir`, for the game
+// --game names or else the one detected, and scans nothing more. This is the one file ever
+// written inside a data folder, and only when none stands where it goes.
+CliOutcome InitConfig(const std::string& data_dir, const Settings& flags) {
+  CliOutcome outcome;
+  const std::string_view detected = DetectGame(data_dir);
+  if (detected.empty()) {
+    outcome.exit_status = kExitTrouble;
+    FolderTree tree(SystemFileSystem());
+    outcome.err = tree.FolderExists(data_dir)
+                      ? NotADataFolder(data_dir)
+                      : Line("morvane-scan: the data folder \"" + data_dir + "\" does not exist");
+    return outcome;
+  }
+  const std::string_view game = flags.game.empty() ? detected : std::string_view(flags.game);
+  std::string path, error;
+  if (!WriteRecommendedConfig(data_dir, game, &path, &error)) {
+    outcome.exit_status = kExitTrouble;
+    outcome.err = Line("morvane-scan: cannot write the config file \"" + path + "\": " + error);
+    return outcome;
+  }
+  outcome.err = Line("morvane-scan: wrote " + path + " for the game " + std::string(game) +
+                     (flags.game.empty() ? " (detected)" : ""));
+  return outcome;
+}
+
 }  // namespace
 
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment) {
@@ -383,11 +411,11 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
         Line("morvane-scan: " + problem) + Line("Try 'morvane-scan --help' for more information.");
     return outcome;
   }
-  if (request.help) {
-    print(kUsage);
+  if (request.flags.values.help) {
+    print(std::string(kUsageHead) + OptionsHelp() + std::string(kUsageTail));
     return outcome;
   }
-  if (request.version) {
+  if (request.flags.values.version) {
     print(Line(TitleWithVersion()));
     return outcome;
   }
@@ -397,25 +425,38 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   PathFinder finder(system);
   ScanPaths paths;
   FindFolder(finder, request.data_dir, &paths.data_dir);
-  outcome.err = UseConfig(finder, paths.data_dir, &request);
+  if (request.flags.values.init) return InitConfig(paths.data_dir, request.flags.values);
+  Run run;
+  outcome.err = StartRun(finder, paths.data_dir, request, &run);
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
-  outcome.err = FindRequestedPaths(finder, request, &paths);
+  outcome.err = FindRequestedPaths(finder, run, &paths);
+  // From here on the run names its paths as they were found.
+  run.settings.base_folders = paths.base_dirs;
+  run.settings.baseline = paths.baseline;
   const std::string config_line =
       paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
-  outcome.err += WritesInsideDataFolder(request, paths, environment);
+  outcome.err += WritesInsideDataFolder(run, paths, environment);
   KnownFindings known;
-  outcome.err += UseBaseline(paths, &request, &known);
+  outcome.err += UseBaseline(finder, paths, &run, &known);
+  GameManifest own_game;
+  if (std::string error; !UseGame(&run.settings, &own_game, &error)) {
+    outcome.err += Line("morvane-scan: cannot use the game manifest \"" +
+                        run.settings.game_manifest + "\": " + error);
+  }
   if (!outcome.err.empty()) {
     outcome.exit_status = kExitTrouble;
     return outcome;
   }
   // Every format but the text gives each missing target's hint; the text only with --explain,
   // which asks for them itself. Finding hints costs a search of every name, so only when shown.
-  request.options.hints = request.format != Format::kText;
-  const ScanResult result = RunScan(paths, request.options, system);
+  run.settings.options.hints =
+      run.settings.format != Format::kText ||
+      std::any_of(run.settings.outputs.begin(), run.settings.outputs.end(),
+                  [](const OutputFile& output) { return output.format != Format::kText; });
+  const ScanResult result = RunScan(paths, run.settings.options, system);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
     outcome.err = Line(result.report.text());
@@ -423,25 +464,25 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   }
   if (!result.asset_folder_found) {
     outcome.exit_status = kExitTrouble;
-    outcome.err = Line("morvane-scan: the folder \"" + result.data_dir +
-                       "\" holds none of the folders Weapon, Ship and Missile, so it is not a "
-                       "data folder");
+    outcome.err = NotADataFolder(result.data_dir);
     return outcome;
   }
   const Report& report = result.report;
-  if (!request.quiet) {
+  if (!run.settings.quiet) {
     outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
   }
-  outcome.exit_status = FindingsStatus(report, request.fail_on);
-  if (!PrintToStandardOutput(request, result, environment, print)) {
+  outcome.exit_status = FindingsStatus(report, run.settings.fail_on);
+  if (!PrintToStandardOutput(run, result, environment, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
-  WriteOutputs(request, result, environment, &outcome);
-  AppendSummary(request, result, environment, &outcome);
-  if (!request.write_baseline.empty()) WriteBaseline(request.write_baseline, report, &outcome);
+  WriteOutputs(run, result, environment, &outcome);
+  AppendSummary(run, result, environment, &outcome);
+  if (!run.settings.write_baseline.empty()) {
+    WriteBaseline(run.settings.write_baseline, report, &outcome);
+  }
 
-  WriteLogs(request, paths, report, environment, &outcome);
+  WriteLogs(run, paths, report, environment, &outcome);
   return outcome;
 }
 

@@ -141,6 +141,23 @@ TEST(CliTest, SkipCommentsLeavesCommentedLinesOut) {
   EXPECT_EQ(skipping.exit_status, kExitClean);
 }
 
+// --lua, or the config's "lua", reads a call written over several lines whole; --no-lua undoes
+// the key.
+TEST(CliTest, LuaReadsACallOverSeveralLines) {
+  TestFolder folder;
+  folder.MakeFolder("Missile");
+  folder.Write("Ship/s/s.ship", "");
+  folder.Write("Weapon/w/w.wepn", "SpawnWeaponFire(w,\r\n\"a\", \"b\", \"c\",\r\n\"gone\")\r\n");
+  const std::string found = "ERROR: ( 3) \"Weapon\\w.wepn\" references invalid WEPN \"gone.wepn\"";
+  const std::string malformed = "WARNING: ( 1) \"Weapon\\w.wepn\" holds a malformed reference.";
+  EXPECT_NE(RunCli({folder.path()}, kNoSurroundings).out.find(malformed), std::string::npos);
+  EXPECT_NE(RunCli({"--lua", folder.path()}, kNoSurroundings).out.find(found), std::string::npos);
+  folder.Write("morvane.json", R"({"lua": true})");
+  EXPECT_NE(RunCli({folder.path()}, kNoSurroundings).out.find(found), std::string::npos);
+  EXPECT_NE(RunCli({"--no-lua", folder.path()}, kNoSurroundings).out.find(malformed),
+            std::string::npos);
+}
+
 TEST(CliTest, MissingDataFolderPrintsTheStopMessageOnStandardError) {
   TestFolder folder;
   const CliOutcome outcome = RunCli({folder.Join("gone")}, kNoSurroundings);
@@ -193,7 +210,7 @@ TEST(CliTest, UsageErrorsHelpAndVersion) {
   const CliOutcome help = RunCli({"--help"}, kNoSurroundings);
   EXPECT_EQ(help.exit_status, kExitClean);
   EXPECT_EQ(help.out.rfind("Usage: morvane-scan [OPTIONS] DATA_DIR", 0), 0u);
-  EXPECT_NE(help.out.find("--ship-events"), std::string::npos);
+  EXPECT_NE(help.out.find("--[no-]ship-events"), std::string::npos);
   const CliOutcome version = RunCli({"--version"}, kNoSurroundings);
   EXPECT_EQ(version.out, Text({"Morvane v1.4.3"}));
   EXPECT_EQ(version.exit_status, kExitClean);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/option_table.h"
 #include "cli/format_paths.h"
 #include "cli/text_sink.h"
-#include "scan/options.h"
 #include "scan/scan.h"
 
 namespace morvane {
@@ -16,8 +16,9 @@ namespace morvane {
 // so no form is held whole. Each ends its lines in '\n' alone. The JSON writers return false when
 // serialising fails, their document then cut short; no exception leaves them.
 
-// One JSON document: the tool, the data folder, the options, the count and every finding.
-bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink);
+// One JSON document: the tool, the data folder, the options the option table names for it, as
+// `settings` gives them, the count and every finding.
+bool JsonReport(const ScanResult& result, const Settings& settings, const TextSink& sink);
 
 // A SARIF 2.1.0 log with one run and one rule per finding kind, for code scanning. A finding about
 // a file is a result, its path relative to `repository_root` (base "%SRCROOT%"), which must hold

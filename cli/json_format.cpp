@@ -1,4 +1,5 @@
 #include "app/app_info.h"
+#include "app/option_table.h"
 #include "cli/formats.h"
 #include "cli/json_writer.h"
 #include "scan/known_findings.h"
@@ -26,21 +27,41 @@ Json FindingJson(const Finding& finding) {
   return json;
 }
 
+// Every option the report names, as the scan used it; a boolean in the sense of its field, which
+// is that of the window's check box.
+Json OptionsJson(const Settings& settings) {
+  Json options = Json::object();
+  for (const OptionRow& row : OptionRows()) {
+    if (row.json_name.empty()) continue;
+    const std::string name(row.json_name);
+    switch (KindOf(row)) {
+      case OptionKind::kBoolean:
+        options[name] = settings.options.*row.boolean;
+        break;
+      case OptionKind::kList:
+        options[name] = settings.*row.list;
+        break;
+      case OptionKind::kPath:
+        options[name] = TextOrNull(settings.*row.path);
+        break;
+      case OptionKind::kChoice:
+        options[name] = TextOrNull(settings.*row.chosen);
+        break;
+      case OptionKind::kAction:
+        break;
+    }
+  }
+  return options;
+}
+
 }  // namespace
 
-bool JsonReport(const ScanResult& result, const ScanOptions& options, const TextSink& sink) {
+bool JsonReport(const ScanResult& result, const Settings& settings, const TextSink& sink) {
   return JsonDocument(sink, [&](JsonWriter& document) {
     document.OpenObject();
     document.Member("tool", {{"name", "morvane-scan"}, {"version", VersionText()}});
     document.Member("dataFolder", result.data_dir);
-    document.Member("options", {
-                                   {"ignoreMissingStock", options.chkDefaultFiles},
-                                   {"shipWeapons", options.chkReferences_ShipToWeapon},
-                                   {"weaponReferences", options.chkReferences_WeaponToWeapon},
-                                   {"missiles", options.chkReferences_MissileToMissile},
-                                   {"sharedModels", options.chkSharedModels},
-                                   {"shipEvents", options.chkEvents_ShipWeapons},
-                               });
+    document.Member("options", OptionsJson(settings));
     document.Member("errorCount", result.report.ErrorCount());
     if (const KnownFindings* known = result.report.known()) {
       document.Member("knownLeftOut", known->LeftOutCount());

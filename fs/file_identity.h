@@ -19,12 +19,20 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 
-enum class IdentityStatus { kFound, kAbsent, kFailed };
+enum class IdentityStatus {
+  kFound,
+  kAbsent,
+  kFailed,
+  // A name the system takes for a device wherever it stands (NUL, \\.\pipe\x on Windows): it lies
+  // in no folder, and a write goes to the device, never to a file.
+  kDevice,
+};
 
 // Asks the system what stands at `path`, links followed, the way a write to it would name it:
 // kFound with `*identity` and `*final_path` (the path without links, ".." or other spellings,
-// from which ParentFolder walks up), kAbsent when nothing stands there, kFailed with `*error`
-// when the system cannot tell. Never opens anything for reading or writing.
+// from which ParentFolder walks up), kAbsent when nothing stands there, kDevice for a device's
+// name, kFailed with `*error` when the system cannot tell. Never opens anything for reading or
+// writing.
 IdentityStatus FindIdentity(std::string_view path, FileIdentity* identity, std::string* final_path,
                             std::string* error);
 

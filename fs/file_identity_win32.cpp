@@ -36,10 +36,8 @@ IdentityStatus FindIdentity(std::string_view path, FileIdentity* identity, std::
                             std::string* error) {
   // Named as a write names it, so a trailing dot or a \\?\ prefix is taken as a write takes it.
   const std::wstring wide = LongWidePath(path);
-  if (wide.empty()) {
-    *error = Reason(ERROR_INVALID_NAME);
-    return IdentityStatus::kFailed;
-  }
+  // What has no long form is a device's name, or names nothing a write could make a file of.
+  if (wide.empty()) return IdentityStatus::kDevice;
   // Opened for no access at all, only to be asked what it is; a folder needs backup semantics.
   HANDLE handle =
       CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -14,7 +14,9 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-LineReader::LineReader() : buffer_(kChunkSize) {}
+LineReader::LineReader(LongLineGate* gate) : gate_(gate), buffer_(kChunkSize) {}
+
+LineReader::~LineReader() { Close(); }
 
 void LineReader::Open(std::unique_ptr<InputFile> file) {
   Close();
@@ -39,6 +41,10 @@ void LineReader::Close() {
   line_number_ = 0;
   // A very long line made the buffer grow; what it holds now is a closed file's.
   if (buffer_.size() > kLargestKeptBuffer) std::vector<char>(kChunkSize).swap(buffer_);
+  if (in_gate_) {
+    in_gate_ = false;
+    gate_->Leave();
+  }
 }
 
 void LineReader::MakeRoom() {
@@ -54,7 +60,12 @@ void LineReader::MakeRoom() {
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ + kChunkSize > buffer_.size()) buffer_.resize(end_ + kChunkSize);
+  if (end_ + kChunkSize <= buffer_.size()) return;
+  if (end_ + kChunkSize > kLargestKeptBuffer && gate_ != nullptr && !in_gate_) {
+    gate_->Enter();
+    in_gate_ = true;
+  }
+  buffer_.resize(end_ + kChunkSize);
 }
 
 bool LineReader::Refill() {

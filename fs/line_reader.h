@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fs/input_file.h"
+#include "fs/long_line_gate.h"
 
 namespace morvane {
 
@@ -20,7 +21,12 @@ namespace morvane {
 // and an empty file yields no line. Bytes are passed on unchanged, NUL included.
 class LineReader {
  public:
-  LineReader();
+  // A reader whose buffer may grow past the size it keeps only while it holds `gate`, when given:
+  // the gate is entered when a line needs more and left when the file is closed.
+  explicit LineReader(LongLineGate* gate = nullptr);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
 
   // Starts reading `file` (closing any file before). A null file reads as empty and failed().
   void Open(std::unique_ptr<InputFile> file);
@@ -73,6 +79,8 @@ class LineReader {
   // how far the last search for `c` got, so every byte is searched at most once for each end.
   std::size_t Find(char c, std::size_t* next) const;
 
+  LongLineGate* gate_;
+  bool in_gate_ = false;  // the buffer may grow past kLargestKeptBuffer
   std::unique_ptr<InputFile> file_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;     // first byte not yet returned or passed over

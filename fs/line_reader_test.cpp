@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -206,6 +209,35 @@ TEST(LineReaderTest, WhatTheDiskRefusesReadsAsFailed) {
     EXPECT_FALSE(reader.Next(&line)) << name;
     EXPECT_TRUE(reader.failed()) << name;
   }
+}
+
+// Two readers that share a gate: the second to meet a very long line waits until the first has
+// closed its file, and short lines never wait.
+TEST(LineReaderTest, ReadersSharingAGateReadOneVeryLongLineAtATime) {
+  constexpr std::uint64_t kLongLine = 4 * 1024 * 1024;
+  LongLineGate gate;
+  LineReader first(&gate);
+  LineReader second(&gate);
+  std::string_view line;
+  first.Open(std::make_unique<RepeatedFile>("x", kLongLine, "\n"));
+  ASSERT_TRUE(first.Next(&line));
+  EXPECT_EQ(line.size(), kLongLine);
+
+  second.Open(std::make_unique<MemoryFile>("short\nlines\n"));
+  EXPECT_EQ(ReadAll(second), (Lines{"short", "lines"}));
+  second.Open(std::make_unique<RepeatedFile>("y", kLongLine, "\n"));
+  std::atomic<bool> read{false};
+  std::thread other([&] {
+    std::string_view long_line;
+    if (second.Next(&long_line) && long_line.size() == kLongLine) read = true;
+  });
+  // Reading the line from memory takes milliseconds; it waits here for as long as the first
+  // reader holds its file open.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(read.load());
+  first.Close();
+  other.join();
+  EXPECT_TRUE(read.load());
 }
 
 }  // namespace

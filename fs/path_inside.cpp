@@ -70,6 +70,7 @@ Placement PlaceByIdentity(std::string_view path, const FileIdentity& folder, std
   for (;;) {
     const IdentityStatus status = FindIdentity(nearest, &identity, &final_path, error);
     if (status == IdentityStatus::kFailed) return Placement::kUnknown;
+    if (status == IdentityStatus::kDevice) return Placement::kOutside;
     if (status == IdentityStatus::kFound) break;
     nearest = WithoutLastName(nearest);
     // Nothing of a relative path stands, not even the current folder: nothing is written.
@@ -100,6 +101,7 @@ Placement PlaceAgainstFolder(std::string_view path, std::string_view folder, std
     case IdentityStatus::kFound:
       break;
     case IdentityStatus::kAbsent:
+    case IdentityStatus::kDevice:
       // No folder stands there to be written into; the spelling still keeps a path that names
       // one out, should one be made.
       return PlaceBySpelling(path, folder, error);

@@ -88,6 +88,9 @@ TEST(PlaceAgainstFolderTest, WindowsSpellingsOfOneFolderAreThatFolder) {
       {folder.Join("data\\Weapon\\w\\x.wepn"), data + ".", Placement::kInside},
       {"\\\\?\\" + folder.Join("elsewhere\\x.log"), data, Placement::kOutside},
       {folder.Join("elsewhere.\\x.log"), prefixed, Placement::kOutside},
+      // A device's name lies in no folder.
+      {"NUL", data, Placement::kOutside},
+      {"\\\\.\\pipe\\morvane", data, Placement::kOutside},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,11 +1,14 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "fs/write_file.h"
 
@@ -40,12 +43,51 @@ bool WriteInPlace(int fd, std::string_view bytes, std::string* error) {
   return false;
 }
 
+// Scratch files are named ".morvane-<pid>-<n>.tmp" after the process that makes them.
+constexpr std::string_view kScratchPrefix = ".morvane-";
+constexpr std::string_view kScratchSuffix = ".tmp";
+
+// The process whose scratch file `name` is; 0 when it is no scratch file's name.
+pid_t ScratchOwner(std::string_view name) {
+  if (!name.starts_with(kScratchPrefix) || !name.ends_with(kScratchSuffix)) return 0;
+  name.remove_prefix(kScratchPrefix.size());
+  name.remove_suffix(kScratchSuffix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size() || dash > 9) return 0;
+  pid_t owner = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i == dash) continue;
+    if (name[i] < '0' || name[i] > '9') return 0;
+    if (i < dash) owner = owner * 10 + (name[i] - '0');
+  }
+  return owner;
+}
+
+// Removes from `folder` (ending in '/', or empty for the current one) the scratch files of runs
+// that were killed between naming one and renaming it: those whose process is gone.
+void RemoveLeftScratchFiles(const std::string& folder) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const pid_t owner = ScratchOwner(entry->d_name);
+    if (owner > 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH) {
+      unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+  }
+  closedir(listing);
+}
+
+// A scratch file's name in `folder` for this process's `attempt`th try.
+std::string ScratchName(const std::string& folder, int attempt) {
+  return folder + std::string(kScratchPrefix) + std::to_string(getpid()) + "-" +
+         std::to_string(attempt) + std::string(kScratchSuffix);
+}
+
 // Creates a new file of its own in `folder` (which ends in '/' or is empty for the current one),
 // exclusively, so that nothing already there is opened. Returns its descriptor or -1 with errno.
 int CreateScratchFile(const std::string& folder, std::string* scratch) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *scratch =
-        folder + ".morvane-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    *scratch = ScratchName(folder, attempt);
     const int fd = open(scratch->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -53,13 +95,82 @@ int CreateScratchFile(const std::string& folder, std::string* scratch) {
   return -1;
 }
 
+// Gives the file `fd` the mode `keep_mode` (when given) and `bytes`, on the disk; 0 or the
+// error's code.
+int Fill(int fd, std::string_view bytes, const mode_t* keep_mode) {
+  int failure = keep_mode != nullptr && fchmod(fd, *keep_mode) != 0 ? errno : 0;
+  if (failure == 0) failure = WriteAll(fd, bytes);
+  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  return failure;
+}
+
+// Closes `fd`; `failure`, or the close's own failure when there was none.
+int Close(int fd, int failure) {
+  if (close(fd) != 0 && failure == 0 && errno != EINTR) return errno;
+  return failure;
+}
+
+// What WriteUnnamed gives when the system makes no file without a name here, or cannot name one.
+constexpr int kNoUnnamedFile = -1;
+
+// Gives the unnamed file `fd` the free name `name`; 0 or the error's code.
+int NameUnnamedFile(int fd, const std::string& name) {
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  return errno;
+}
+
+// Writes `bytes` into a file in `folder` that has no name while it is written, so that a kill
+// then leaves nothing, and then names it: `target` itself with Existing::kKeep, a scratch file
+// (`*scratch`) otherwise. 0, the error's code, or kNoUnnamedFile.
+int WriteUnnamed(const std::string& folder, const std::string& target, std::string_view bytes,
+                 const mode_t* keep_mode, bool at_target, std::string* scratch) {
+#ifdef O_TMPFILE
+  const int fd =
+      open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+  const int fd = -1;
+#endif
+  if (fd < 0) return kNoUnnamedFile;
+  if (const int failure = Fill(fd, bytes, keep_mode); failure != 0) return Close(fd, failure);
+  int failure = EEXIST;
+  if (at_target) {
+    failure = NameUnnamedFile(fd, target);
+  } else {
+    for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
+      *scratch = ScratchName(folder, attempt);
+      failure = NameUnnamedFile(fd, *scratch);
+    }
+    if (failure != 0) scratch->clear();
+  }
+  close(fd);
+  // Naming goes through /proc; without it, a scratch file serves.
+  return failure == 0 || failure == EEXIST ? failure : kNoUnnamedFile;
+}
+
+// Writes `bytes` into a new scratch file in `folder`, `*scratch`; 0 or the error's code.
+int WriteScratch(const std::string& folder, std::string_view bytes, const mode_t* keep_mode,
+                 std::string* scratch) {
+  const int fd = CreateScratchFile(folder, scratch);
+  if (fd < 0) {
+    const int failure = errno;
+    scratch->clear();
+    return failure;
+  }
+  return Close(fd, Fill(fd, bytes, keep_mode));
+}
+
 // What ReplaceWhole does with a file that stands at its target.
 enum class Existing { kReplace, kKeep };
 
-// Writes `bytes` into a scratch file beside `target` and renames it to `target`, or with
+// Writes `bytes` into a new file beside `target` and renames it to `target`, or with
 // Existing::kKeep links it there, which fails if anything stands there. `keep_mode` gives the
-// scratch file the mode of the file it replaces. On failure removes the scratch file and nothing
-// else.
+// new file the mode of the file it replaces. On failure removes the new file and nothing else.
+//
+// Where the system makes files without a name, the new file has none while it is written and
+// takes one only to be linked or renamed: a run killed at any point leaves nothing, or at most
+// a scratch file that the next write into the folder removes. Elsewhere it is a scratch file
+// from the start.
 bool ReplaceWhole(const std::string& target, std::string_view bytes, const mode_t* keep_mode,
                   std::string* error, Existing existing = Existing::kReplace) {
   const std::size_t slash = target.rfind('/');
@@ -68,25 +179,17 @@ bool ReplaceWhole(const std::string& target, std::string_view bytes, const mode_
     *error = Reason(EISDIR);
     return false;
   }
+  RemoveLeftScratchFiles(folder);
+  const bool at_target = existing == Existing::kKeep;
   std::string scratch;
-  const int fd = CreateScratchFile(folder, &scratch);
-  if (fd < 0) {
-    *error = Reason(errno);
-    return false;
+  int failure = WriteUnnamed(folder, target, bytes, keep_mode, at_target, &scratch);
+  if (failure == 0 && at_target) return true;
+  if (failure == kNoUnnamedFile) {
+    failure = WriteScratch(folder, bytes, keep_mode, &scratch);
+    if (failure == 0 && at_target && link(scratch.c_str(), target.c_str()) != 0) failure = errno;
   }
-  int failure = keep_mode != nullptr && fchmod(fd, *keep_mode) != 0 ? errno : 0;
-  if (failure == 0) failure = WriteAll(fd, bytes);
-  if (failure == 0 && fsync(fd) != 0) failure = errno;
-  if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  if (failure == 0 && existing == Existing::kReplace &&
-      rename(scratch.c_str(), target.c_str()) != 0) {
-    failure = errno;
-  }
-  if (failure == 0 && existing == Existing::kKeep && link(scratch.c_str(), target.c_str()) != 0) {
-    failure = errno;
-  }
-  if (failure == 0 && existing == Existing::kReplace) return true;
-  unlink(scratch.c_str());
+  if (failure == 0 && !at_target && rename(scratch.c_str(), target.c_str()) != 0) failure = errno;
+  if (!scratch.empty() && (failure != 0 || at_target)) unlink(scratch.c_str());
   if (failure == 0) return true;
   *error = failure == EEXIST ? "it exists already" : Reason(failure);
   return false;

@@ -213,5 +213,54 @@ TEST(WriteWholeFilePosixTest, ALinkIsFollowedAndKeptAndADanglingOneIsRefused) {
   EXPECT_EQ(Names(folder), (std::set<std::string>{"dangling.log", "link.log", "real.log"}));
 }
 
+// A writer killed at any point leaves the old file whole and, once the next write into the
+// folder has run, nothing beside it.
+TEST(WriteWholeFilePosixTest, AKillAtAnyPointLeavesNothingBehind) {
+  TestFolder folder;
+  const std::string target = folder.Join("scan.log");
+  const std::string old(1000, 'o');
+  folder.Write("scan.log", old);
+  const std::string big(32 << 20, 'n');
+  for (const int delay_ms : {0, 1, 3, 7, 15, 30, 60}) {
+    SCOPED_TRACE(delay_ms);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string error;
+      for (;;) WriteWholeFile(target, big, &error);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string now = folder.Read("scan.log");
+    EXPECT_TRUE(now == old || now == big) << now.size();
+    folder.Write("scan.log", old);
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(target, old, &error)) << error;
+    EXPECT_EQ(Names(folder), std::set<std::string>{"scan.log"});
+  }
+}
+
+// Only the scratch files of processes that are gone are removed, and only files named as scratch
+// files are.
+TEST(WriteWholeFilePosixTest, AScratchFileOfARunThatIsGoneIsRemoved) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  TestFolder folder;
+  const std::string dead = ".morvane-" + std::to_string(gone) + "-0.tmp";
+  const std::set<std::string> kept = {".morvane-1-0.tmp", ".morvane-x-0.tmp",
+                                      ".morvane-" + std::to_string(gone) + "-0.tmp.keep",
+                                      "morvane-" + std::to_string(gone) + "-0.tmp", "scan.log"};
+  for (const std::string& name : kept) folder.Write(name, "x");
+  folder.Write(dead, "whole log");
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(folder.Join("scan.log"), "new", &error)) << error;
+  EXPECT_EQ(Names(folder), kept);
+  EXPECT_EQ(folder.Read("scan.log"), "new");
+}
+
 }  // namespace
 }  // namespace morvane

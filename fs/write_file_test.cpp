@@ -8,6 +8,14 @@
 
 #include "fs/test_folder.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "fs/win32_path.h"
+#endif
+
 namespace morvane {
 namespace {
 
@@ -83,6 +91,57 @@ TEST(AppendToFileTest, CreatesANewFileAndAppendsToAnOldOne) {
   }
   EXPECT_EQ(Names(folder), std::set<std::string>{"summary.md"});
 }
+
+#ifdef _WIN32
+// Run by the test below in a process of its own, which it kills: writes a large log to the path
+// MORVANE_WRITE_FOREVER names, again and again.
+TEST(WriteWholeFileWin32Test, WritesForeverWhenAsked) {
+  const char* target = std::getenv("MORVANE_WRITE_FOREVER");
+  if (target == nullptr) GTEST_SKIP() << "run only by AKillAtAnyPointLeavesNothingBehind";
+  const std::string big(32 << 20, 'n');
+  std::string error;
+  for (;;) WriteWholeFile(target, big, &error);
+}
+
+// A writer killed at any point leaves the old file whole and, once the next write into the
+// folder has run, nothing beside it.
+TEST(WriteWholeFileWin32Test, AKillAtAnyPointLeavesNothingBehind) {
+  TestFolder folder;
+  const std::string target = folder.Join("scan.log");
+  const std::string old(1000, 'o');
+  folder.Write("scan.log", old);
+  wchar_t program[MAX_PATH];
+  ASSERT_NE(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+  ASSERT_TRUE(SetEnvironmentVariableW(L"MORVANE_WRITE_FOREVER", Utf16ForDisplay(target).c_str()));
+  for (const DWORD delay_ms : {0u, 5u, 20u, 60u, 150u}) {
+    SCOPED_TRACE(delay_ms);
+    std::wstring command = L"\"" + std::wstring(program) +
+                           L"\" --gtest_filter=WriteWholeFileWin32Test.WritesForeverWhenAsked";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &child));
+    // Once the child writes (a scratch file stands, or the log has changed), a little more.
+    for (int waited = 0; waited < 1000 && Names(folder).size() == 1 &&
+                         std::filesystem::file_size(folder.Join("scan.log")) == old.size();
+         ++waited) {
+      Sleep(10);
+    }
+    Sleep(delay_ms);
+    TerminateProcess(child.hProcess, 9);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    const std::string now = folder.Read("scan.log");
+    EXPECT_TRUE(now == old || now.size() == (32u << 20)) << now.size();
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(target, old, &error)) << error;
+    EXPECT_EQ(Names(folder), std::set<std::string>{"scan.log"});
+  }
+  SetEnvironmentVariableW(L"MORVANE_WRITE_FOREVER", nullptr);
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

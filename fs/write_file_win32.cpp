@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "fs/win32_path.h"
 #include "fs/write_file.h"
@@ -57,12 +59,61 @@ bool WriteToDevice(std::string_view path, std::string_view bytes, std::string* e
   return failure == ERROR_SUCCESS || Fail(failure, error);
 }
 
-// Creates a new file of its own in `folder` (ending in a backslash), exclusively.
+// Scratch files are named ".morvane-<process id>-<n>.tmp" after the process that makes them.
+constexpr std::wstring_view kScratchPrefix = L".morvane-";
+constexpr std::wstring_view kScratchSuffix = L".tmp";
+
+// The process whose scratch file `name` is; 0 when it is no scratch file's name.
+DWORD ScratchOwner(std::wstring_view name) {
+  if (!name.starts_with(kScratchPrefix) || !name.ends_with(kScratchSuffix)) return 0;
+  name.remove_prefix(kScratchPrefix.size());
+  name.remove_suffix(kScratchSuffix.size());
+  const std::size_t dash = name.find(L'-');
+  if (dash == 0 || dash == std::wstring_view::npos || dash + 1 == name.size() || dash > 9) return 0;
+  DWORD owner = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i == dash) continue;
+    if (name[i] < L'0' || name[i] > L'9') return 0;
+    if (i < dash) owner = owner * 10 + static_cast<DWORD>(name[i] - L'0');
+  }
+  return owner;
+}
+
+// True when no process with the id `id` runs.
+bool ProcessIsGone(DWORD id) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  CloseHandle(process);
+  return ended;
+}
+
+// Removes from `folder` (ending in a backslash) the scratch files of runs that were killed
+// between finishing one and renaming it: those whose process is gone.
+void RemoveLeftScratchFiles(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  const std::wstring pattern =
+      folder + std::wstring(kScratchPrefix) + L"*" + std::wstring(kScratchSuffix);
+  HANDLE search =
+      FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const DWORD owner = ScratchOwner(entry.cFileName);
+    if (owner != 0 && owner != GetCurrentProcessId() && ProcessIsGone(owner)) {
+      DeleteFileW((folder + entry.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+}
+
+// Creates a new file of its own in `folder` (ending in a backslash), exclusively, open for
+// writing, renaming and removing.
 HANDLE CreateScratchFile(const std::wstring& folder, std::wstring* scratch) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *scratch = folder + L".morvane-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(attempt) + L".tmp";
-    HANDLE file = CreateFileW(scratch->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    *scratch = folder + std::wstring(kScratchPrefix) + std::to_wstring(GetCurrentProcessId()) +
+               L"-" + std::to_wstring(attempt) + std::wstring(kScratchSuffix);
+    HANDLE file = CreateFileW(scratch->c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
@@ -70,32 +121,76 @@ HANDLE CreateScratchFile(const std::wstring& folder, std::wstring* scratch) {
   return INVALID_HANDLE_VALUE;
 }
 
+// Has the system remove `file` when its last handle closes, the process's end included, or
+// not; false where it cannot.
+bool RemoveOnClose(HANDLE file, bool remove) {
+  FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(remove)};
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition)) !=
+         0;
+}
+
+// Renames the open `file` to `target` (a \\?\ path), over a file there when `replace`; the
+// error's code, or ERROR_SUCCESS.
+DWORD RenameOpenFile(HANDLE file, const std::wstring& target, bool replace) {
+  // The system takes the name in its own form, \??\ where Win32 writes \\?\.
+  std::wstring name = target;
+  if (name.starts_with(L"\\\\?\\")) name[1] = L'?';
+  const std::size_t size = sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(size);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = replace ? TRUE : FALSE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::copy(name.begin(), name.end(), rename->FileName);
+  if (SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(size))) {
+    return ERROR_SUCCESS;
+  }
+  return GetLastError();
+}
+
 // What ReplaceWhole does with a file that stands at its target.
 enum class Existing { kReplace, kKeep };
 
 // Writes `bytes` into a scratch file beside `target` (a \\?\ path) and moves it over `target`,
 // or with Existing::kKeep only to where nothing stands; on failure removes the scratch file and
-// nothing else.
+// nothing else. While it is written the system is to remove the scratch file when it closes, so
+// a run killed then leaves nothing; it is renamed through its own handle just after that is
+// undone, and the next write into the folder removes one that a kill in between left.
 bool ReplaceWhole(const std::wstring& target, std::string_view bytes, std::string* error,
                   Existing existing = Existing::kReplace) {
   const std::size_t backslash = target.rfind(L'\\');
   if (backslash == std::wstring::npos || backslash + 1 == target.size()) {
     return Fail(ERROR_INVALID_NAME, error);
   }
+  const std::wstring folder = target.substr(0, backslash + 1);
+  RemoveLeftScratchFiles(folder);
   std::wstring scratch;
-  HANDLE file = CreateScratchFile(target.substr(0, backslash + 1), &scratch);
+  HANDLE file = CreateScratchFile(folder, &scratch);
   if (file == INVALID_HANDLE_VALUE) return Fail(GetLastError(), error);
+  const bool removed_on_close = RemoveOnClose(file, true);
   DWORD failure = WriteAll(file, bytes);
   if (failure == ERROR_SUCCESS && !FlushFileBuffers(file)) failure = GetLastError();
+  const bool replace = existing == Existing::kReplace;
+  bool renamed = false;
+  if (failure == ERROR_SUCCESS && (!removed_on_close || RemoveOnClose(file, false))) {
+    const DWORD rename_failure = RenameOpenFile(file, target, replace);
+    renamed = rename_failure == ERROR_SUCCESS;
+    if (rename_failure == ERROR_ALREADY_EXISTS || rename_failure == ERROR_FILE_EXISTS) {
+      failure = rename_failure;
+    }
+  } else if (failure == ERROR_SUCCESS) {
+    failure = GetLastError();
+  }
   if (!CloseHandle(file) && failure == ERROR_SUCCESS) failure = GetLastError();
-  if (failure == ERROR_SUCCESS &&
+  if (renamed && failure == ERROR_SUCCESS) return true;
+  // Where a handle cannot rename its file, the file is moved by its name.
+  if (failure == ERROR_SUCCESS && !renamed &&
       !MoveFileExW(scratch.c_str(), target.c_str(),
-                   (existing == Existing::kReplace ? MOVEFILE_REPLACE_EXISTING : 0) |
-                       MOVEFILE_WRITE_THROUGH)) {
+                   (replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
     failure = GetLastError();
   }
   if (failure == ERROR_SUCCESS) return true;
-  DeleteFileW(scratch.c_str());
+  if (!renamed) DeleteFileW(scratch.c_str());
   if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS) {
     *error = "it exists already";
     return false;

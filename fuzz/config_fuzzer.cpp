@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   morvane::Config config;
   std::string error;
   if (morvane::ReadConfig(finder, data_dir, &config, &error)) {
-    for (const std::string& base : config.base_folders) {
+    for (const std::string& base : config.settings.base_folders) {
       if (!morvane::WhyNotLocal(base).empty()) std::abort();
     }
     return 0;

@@ -222,6 +222,55 @@ TEST(BadInputTest, FoldersThatCannotBeListedAreReportedNotTakenAsEmpty) {
   }
 }
 
+// A folder the checks only probe (weapon-fire effects, a weapon's own folder, the same in a base
+// folder) that cannot be listed is named once, and nothing it might hold is called missing.
+TEST(BadInputTest, AProbedFolderThatCannotBeListedIsNamedOnceAndNoProbeInItFails) {
+  DataFolder data;
+  DataFolder base;
+  std::string weapons;
+  for (int i = 0; i < 30; ++i) {
+    weapons = "w" + std::to_string(i);
+    data.Write(
+        "Weapon/" + weapons + "/" + weapons + ".wepn",
+        "StartWeaponConfig(w,\"Gimble\",\"Bullet\",\"fx" + std::to_string(i) + "\",\"Normal\")\n");
+  }
+  data.MakeFolder("Scripts/WeaponFire");
+  data.Write("Ship/hull/hull.ship",
+             "StartShipWeaponConfig(NewShipType,\"sealed\",\"Weapon_Hardpoint\",\"x\")\n"
+             "StartShipWeaponConfig(NewShipType,\"shut\",\"Weapon_Hardpoint\",\"x\")\n"
+             "StartShipWeaponConfig(NewShipType,\"gone\",\"Weapon_Hardpoint\",\"x\")\n");
+  data.MakeFolder("Weapon/sealed");
+  data.MakeFolder("Missile");
+  base.MakeFolder("Weapon/shut");
+  for (const unsigned jobs : kJobs) {
+    SCOPED_TRACE(jobs);
+    FaultySystem system;
+    system.fail_lists = {std::string("WeaponFire") + kPathSeparator,
+                         std::string("sealed") + kPathSeparator,
+                         std::string("shut") + kPathSeparator};
+    const ScanResult result = RunScan(data.path(), WithJobs(jobs), system, {base.path()});
+    const std::string shut = base.path() + "Weapon" + kPathSeparator + "shut";
+    EXPECT_EQ(FindingLines(result.report),
+              (Lines{"WARNING: Folder \"Weapon\\sealed\" could not be read.",
+                     "WARNING: Folder \"Scripts\\Weaponfire\" could not be read.",
+                     "ERROR: ( 3) \"Ship\\hull.ship\" references invalid WEPN \"gone.wepn\"",
+                     "WARNING: Folder \"" + shut + "\" could not be read."}));
+  }
+}
+
+#ifndef _WIN32
+// POSIX allows '\\' in a name, which the scan takes for a separator: such a folder cannot be
+// walked into, and says so.
+TEST(BadInputTest, AFolderWhoseNameHoldsABackslashIsNamed) {
+  DataFolder data;
+  data.Write("Weapon/a\\b/a\\b.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
+  data.Write("Ship/hull/hull.ship", "");
+  data.MakeFolder("Missile");
+  EXPECT_EQ(CountedFindings(data), (Lines{"WARNING: Folder \"Weapon\\a\\b\" could not be read.",
+                                          "WARNING: No weapon files detected."}));
+}
+#endif
+
 // The system's file system, changing a file just after the folder that holds it was listed: so
 // the scan has listed the file, and meets it changed when it opens it.
 class ChangingSystem final : public PassThroughSystem {

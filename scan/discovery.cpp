@@ -65,6 +65,12 @@ void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report) {
 SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,
                                   const AssetFolder& folder, const std::string& subfolder) {
   SubfolderFiles found;
+  // A name holding '\' (a POSIX system allows one) cannot be walked into: the scan takes '\' for
+  // a separator. It is named as a folder that could not be read, never passed over in silence.
+  if (subfolder.find('\\') != std::string::npos) {
+    found.unreadable = true;
+    return found;
+  }
   std::string folder_path(folder.path);
   folder_path.append(subfolder).append(1, kPathSeparator);
   const Listing& listing = tree.List(folder_path, &found.unreadable);

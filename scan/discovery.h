@@ -63,7 +63,7 @@ void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
 // order: what one subfolder holds for it, and adding that to the asset folder.
 struct SubfolderFiles {
   std::vector<AssetFile> files;
-  bool unreadable = false;  // the subfolder stands but could not be listed
+  bool unreadable = false;  // the subfolder stands but could not be listed, or cannot be named
 };
 // The files ListAssetFiles takes from `subfolder`, one of folder.subfolders, in listing order.
 SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,

@@ -26,6 +26,22 @@ bool StaysInside(std::string_view name) {
   return true;
 }
 
+namespace {
+
+// No system gives a file or folder a name this long: the paths it is asked about are shorter.
+constexpr std::size_t kLongestNameOnAnySystem = 4096;
+
+bool HasImpossibleName(std::string_view path) {
+  std::size_t run = 0;
+  for (const char c : path) {
+    run = IsPathSeparator(c) ? 0 : run + 1;
+    if (run > kLongestNameOnAnySystem) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool FolderView::BelowDataDir(std::string_view path, std::string_view* below) const {
   if (base_dirs_.empty() || !path.starts_with(data_dir_)) return false;
   *below = path.substr(data_dir_.size());
@@ -51,17 +67,44 @@ std::string FolderView::LocateFile(std::string_view path) {
   return {};
 }
 
-bool FolderView::Probe(std::string_view folder, std::string_view name,
-                       const std::string_view* extension) {
-  // A name that leaves the data folder is never looked for there, nor anywhere else.
-  if (!StaysInside(name)) return false;
-  if (ProbeAsset(folder, {}, name, extension)) return true;
-  std::string_view below;
-  if (!BelowDataDir(folder, &below)) return false;
-  for (const std::string& base : base_dirs_) {
-    if (ProbeAsset(base, below, name, extension)) return true;
+bool FolderView::CannotTell(std::string_view folder, std::string_view below, std::string_view name,
+                            const std::string_view* extension) {
+  std::string looked_in = std::string(folder).append(below);
+  // The folder that would hold the target: the asset's own folder for a file.
+  std::string holder = looked_in;
+  if (extension != nullptr) holder.append(name).append(1, kPathSeparator);
+  for (std::string* candidate : {&looked_in, &holder}) {
+    bool unlisted = false;
+    tree_.List(*candidate, &unlisted);
+    if (unlisted) {
+      unlisted_.insert(std::move(*candidate));
+      return true;
+    }
   }
   return false;
+}
+
+bool FolderView::Probe(std::string_view folder, std::string_view name,
+                       const std::string_view* extension) {
+  // A name that leaves the data folder is never looked for there, nor anywhere else; one that no
+  // system could hold is missing, and costs no probe path twice its length.
+  if (!StaysInside(name) || HasImpossibleName(name)) return false;
+  if (ProbeAsset(folder, {}, name, extension)) return true;
+  std::string_view below;
+  const bool has_bases = BelowDataDir(folder, &below);
+  if (has_bases) {
+    for (const std::string& base : base_dirs_) {
+      if (ProbeAsset(base, below, name, extension)) return true;
+    }
+  }
+  // Not found: asked again only now, so a target that stands costs no more.
+  bool cannot_tell = CannotTell(folder, {}, name, extension);
+  if (has_bases) {
+    for (const std::string& base : base_dirs_) {
+      cannot_tell = CannotTell(base, below, name, extension) || cannot_tell;
+    }
+  }
+  return cannot_tell;
 }
 
 bool FolderView::AssetExists(std::string_view folder, std::string_view name,

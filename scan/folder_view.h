@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fs/folder_tree.h"
 
@@ -33,7 +35,9 @@ class FolderView {
   // data folder, or the same path below a base folder is: every asset lives in a folder named
   // after it, in a file named after it. False, without asking the disk, for a name that would
   // climb out of `folder` (an absolute path, a drive letter, ".." above its start): nothing
-  // outside the data folder or a base folder satisfies a reference.
+  // outside the data folder or a base folder satisfies a reference. Where the folder looked in,
+  // or the asset's own, stands but cannot be listed, nothing can be told missing: true, and the
+  // folder is kept for TakeUnlisted.
   bool AssetExists(std::string_view folder, std::string_view name, std::string_view extension);
 
   // True when folder + name is a folder, below the data folder or at the same place below a base
@@ -48,6 +52,11 @@ class FolderView {
   // The file at `path`, read up to kLargestReadFile bytes; null when it cannot be opened.
   std::unique_ptr<InputFile> Open(std::string_view path);
 
+  // The folders (each ending in a separator) that stood where a probe looked but could not be
+  // listed, so that nothing missing could be told there: such a probe counts as finding its
+  // target, and the folder is kept here for the report to name. TakeUnlisted empties the set.
+  std::set<std::string> TakeUnlisted() { return std::exchange(unlisted_, {}); }
+
  private:
   // The part of `path` below the data folder; false when `path` is not below it or there are
   // no base folders to look in.
@@ -57,11 +66,16 @@ class FolderView {
   bool ProbeAsset(std::string_view folder, std::string_view below, std::string_view name,
                   const std::string_view* extension);
   bool Probe(std::string_view folder, std::string_view name, const std::string_view* extension);
+  // True, with the folder kept in unlisted_, when the probe of folder + below + name could not
+  // tell: the folder it looked in, or the one that would hold its target, cannot be listed.
+  bool CannotTell(std::string_view folder, std::string_view below, std::string_view name,
+                  const std::string_view* extension);
 
   FolderTree& tree_;
   std::string_view data_dir_;
   std::span<const std::string> base_dirs_;
   std::string probe_;  // reused for every asset path, so probing does not allocate
+  std::set<std::string> unlisted_;
 };
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "catalogue/stock_lists.h"
@@ -27,9 +28,10 @@ namespace {
 // and scratch, so nothing one file changes is seen while another is checked.
 struct WorkerChecks {
   WorkerChecks(FolderCache& cache, const CheckInputs& inputs,
-               std::span<const std::string> base_dirs)
+               std::span<const std::string> base_dirs, LongLineGate& long_lines)
       : tree(cache),
         data(tree, inputs.paths.data_dir, base_dirs),
+        reader(&long_lines),
         weapon(inputs),
         ship(inputs),
         event(inputs),
@@ -54,7 +56,7 @@ class SectionRunner {
                 const std::vector<std::string>& base_dirs, unsigned jobs, Report& report)
       : pool_(jobs), inputs_(inputs), report_(report) {
     for (unsigned worker = 0; worker < pool_.jobs(); ++worker) {
-      workers_.push_back(std::make_unique<WorkerChecks>(cache, inputs, base_dirs));
+      workers_.push_back(std::make_unique<WorkerChecks>(cache, inputs, base_dirs, long_lines_));
     }
   }
 
@@ -106,6 +108,10 @@ class SectionRunner {
         [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
   }
 
+  // Ends the section with a line for each folder its probes could not list, once each and in
+  // order, unless the report names it already.
+  void ReportUnlisted(Section section);
+
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
   // subfolders; false, after the missing folder line, when there is none.
   bool Find(Section section, std::string_view kind, const std::string& path, AssetFolder* folder);
@@ -115,6 +121,9 @@ class SectionRunner {
   WorkPool pool_;
   const CheckInputs& inputs_;
   Report& report_;
+  // One thread at a time reads a very long line, so the memory the readers hold stays that of
+  // one such line and a small buffer each, however many threads meet one.
+  LongLineGate long_lines_;
   std::vector<std::unique_ptr<WorkerChecks>> workers_;  // one for each of the pool's threads
 };
 
@@ -128,6 +137,24 @@ bool SectionRunner::Find(Section section, std::string_view kind, const std::stri
   *folder = FindAssetFolder(tree(), inputs_.paths.data_dir, section, kind, path);
   ListSubfolders(tree(), folder, report_);
   return true;
+}
+
+void SectionRunner::ReportUnlisted(Section section) {
+  std::set<std::string> unlisted;
+  for (const auto& worker : workers_) unlisted.merge(worker->data.TakeUnlisted());
+  const std::string& data_dir = inputs_.paths.data_dir;
+  for (const std::string& folder : unlisted) {
+    // Below the data folder a folder is named as the report names the others; in a base folder,
+    // by its path.
+    std::string shown = folder.starts_with(data_dir) ? folder.substr(data_dir.size()) : folder;
+    while (!shown.empty() && IsPathSeparator(shown.back())) shown.pop_back();
+    if (folder.starts_with(data_dir)) std::replace(shown.begin(), shown.end(), '/', '\\');
+    const auto& named = report_.findings();
+    const bool already = std::any_of(named.begin(), named.end(), [&](const Finding& finding) {
+      return finding.kind == FindingKind::kFolderUnreadable && finding.target == shown;
+    });
+    if (!already) report_.AddFolderUnreadable(section, shown);
+  }
 }
 
 void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
@@ -167,6 +194,7 @@ void SectionRunner::Weapons() {
                ReadListed(checks, weapons, Section::kWeapons, entry, file, out,
                           [&] { checks.weapon.Check(checks.data, file, checks.reader, out); });
              });
+  ReportUnlisted(Section::kWeapons);
 }
 
 void SectionRunner::Ships() {
@@ -188,6 +216,7 @@ void SectionRunner::Ships() {
           checks.event.Check(checks.data, ships, entry, ship, checks.events, checks.reader, out);
         }
       });
+  ReportUnlisted(Section::kShips);
 }
 
 void SectionRunner::Missiles() {
@@ -200,6 +229,7 @@ void SectionRunner::Missiles() {
                ReadListed(checks, missiles, Section::kMissiles, entry, file, out,
                           [&] { checks.missile.Check(checks.data, file, checks.reader, out); });
              });
+  ReportUnlisted(Section::kMissiles);
 }
 
 // The threads a scan asked for `asked` works with: one a processor it may use for 0, and no more

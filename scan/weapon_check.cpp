@@ -36,8 +36,10 @@ void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines
       report.AddEmptyName(target.kind, Section::kWeapons, file, line);
     } else if (IsMissingTarget(data, folder, name, target.extension,
                                inputs_.GameNames(target.game_names), inputs_.StockExcuse(stock))) {
-      report.AddMissingTarget(target.kind, Section::kWeapons, file, line,
-                              std::string(name) + std::string(target.extension),
+      std::string missing;
+      missing.reserve(name.size() + target.extension.size());
+      missing.append(name).append(target.extension);
+      report.AddMissingTarget(target.kind, Section::kWeapons, file, line, missing,
                               inputs_.HintFor(target.kind, data, folder, name, target.extension));
     }
   };

@@ -43,8 +43,9 @@ class WorkPool {
  private:
   // Enough that a task whose thread the system stops for a time slice, as it does on a busy
   // machine, holds the others up little: with 32 a thread, the threads ran out of room in the
-  // window and waited for it most of the time once they were as many as the processors.
-  static constexpr std::size_t kSlotsPerJob = 256;
+  // window and waited for it most of the time once they were as many as the processors. A slot
+  // costs little more than the results it holds, which the report takes in the end anyway.
+  static constexpr std::size_t kSlotsPerJob = 1024;
 
   // Where threads wait for atomics that other threads change, taking a lock only while one waits.
   // (Not std::atomic::wait, which can miss a wake-up where the system has no futex, as under

@@ -2,8 +2,24 @@
 
 #include "app/baseline.h"
 #include "app/config.h"
+#include "app/game_manifest_file.h"
 
 namespace morvane {
+
+namespace {
+
+// The window's check boxes stand in for the flags of the options they show: each is given, as
+// the box is, whatever the config says. Every other option the config gives.
+FlagSettings CheckBoxFlags(const ScanOptions& checks) {
+  FlagSettings flags;
+  flags.values.options = checks;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.check_box) flags.given.push_back(&row);
+  }
+  return flags;
+}
+
+}  // namespace
 
 bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
                    std::string* problem) {
@@ -15,18 +31,24 @@ bool ConfigureScan(std::string_view folder, const ScanOptions& checks, Configure
     *problem = "The config file cannot be used:\r\n" + error;
     return false;
   }
-  scan->options = checks;
-  scan->options.skip_comments = config.options.skip_comments;
-  if (!config.baseline.empty()) {
-    if (!ReadBaseline(config.baseline, &scan->known, &error)) {
-      *problem = "The baseline \"" + config.baseline +
+  Settings settings = CombineSettings(config.settings, CheckBoxFlags(checks));
+  if (!settings.baseline.empty()) {
+    if (!ReadBaseline(settings.baseline, &scan->known, &error)) {
+      *problem = "The baseline \"" + settings.baseline +
                  "\" that the config file names cannot be used: " + error;
       return false;
     }
-    scan->options.known_findings = &scan->known;
+    settings.options.known_findings = &scan->known;
   }
-  scan->paths.base_dirs = std::move(config.base_folders);
-  scan->paths.baseline = std::move(config.baseline);
+  if (!UseGame(&settings, &scan->game, &error)) {
+    *problem = "The game manifest \"" + settings.game_manifest +
+               "\" that the config file names cannot be used: " + error;
+    return false;
+  }
+  scan->options = settings.options;
+  scan->options.progress = checks.progress;  // the window's own, no setting
+  scan->paths.base_dirs = std::move(settings.base_folders);
+  scan->paths.baseline = std::move(settings.baseline);
   scan->paths.config_file = std::move(config.path);
   return true;
 }

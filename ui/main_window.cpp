@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,10 +12,12 @@
 #include "catalogue/stock_lists.h"
 #include "fs/folder_tree.h"
 #include "fs/win32_path.h"
+#include "scan/scan_progress.h"
 #include "ui/background_job.h"
 #include "ui/configured_scan.h"
 #include "ui/dpi.h"
 #include "ui/report_display.h"
+#include "ui/report_fill.h"
 #include "ui/resources.h"
 
 namespace morvane {
@@ -30,6 +34,14 @@ constexpr int kNoFrame = 0;
 constexpr UINT kScanEndedMessage = WM_APP + 1;
 // The counter when the config kept the scan from running.
 constexpr std::string_view kNoScanCaption = "No scan ran";
+constexpr std::string_view kStoppedCaption = "Scan stopped";
+// Brings the log question back to the main loop once a system loop has ended.
+constexpr UINT kAskMessage = WM_APP + 2;
+enum TimerId : UINT_PTR { kProgressTimer = 1, kFillTimer };
+constexpr UINT kProgressMilliseconds = 250;
+// A piece of the report takes about this long to put in; the box is filled again at once when no
+// other message waits.
+constexpr double kFillPieceMilliseconds = 50;
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 
@@ -141,7 +153,16 @@ bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kRe
 struct ScanOutcome {
   std::string problem;  // why the config could not be used; then nothing was scanned
   ScanResult result;
-  std::string shown;  // the report as the window shows and saves it
+  std::string shown;     // the report as the window saves it
+  std::wstring display;  // and as the report box shows it, made on the scan's thread
+};
+
+// A scan's result kept until its log question: asked once the report is in its box and the
+// window is out of any move, size or menu loop.
+struct PendingOffer {
+  std::int32_t error_count = 0;
+  std::string report;
+  std::string data_dir;
 };
 
 // What the window keeps while it lives.
@@ -154,6 +175,12 @@ struct WindowState {
   // From a press of Scan until its log question is answered: Scan is greyed, input is dropped.
   bool scanning = false;
   BackgroundJob<ScanOutcome> scan;
+  std::shared_ptr<ScanProgress> progress;  // the running scan's; Escape stops it through this
+  ReportFill fill;
+  std::optional<PendingOffer> offer;
+  // Inside a move, size or menu loop of the system's, whose own message loop a modal box would
+  // run in: it would keep the mouse captured and the loop going after the box.
+  bool in_system_loop = false;
 };
 
 WindowState* StateOf(HWND window) {
@@ -341,6 +368,7 @@ ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setti
   }
   outcome.result = scan(configured.paths, configured.options);
   outcome.shown = ShownReport(configured, outcome.result.report.text());
+  outcome.display = ReportForDisplay(outcome.shown);
   return outcome;
 }
 
@@ -352,34 +380,95 @@ void SetScanning(HWND window, WindowState& state, bool scanning) {
   if (!scanning && GetActiveWindow() == window) SetFocus(state.focus);
 }
 
-void ShowScanOutcome(HWND window, WindowState& state, const ScanOutcome& outcome) {
-  const ErrorLogOffer& offer = state.setup.error_log;
-  if (!outcome.problem.empty()) {
-    // Not "Errors: 0" under an empty box, which would read as a clean scan.
-    SetReportText(Control(window, kTxtErrors), outcome.problem);
-    SetControlText(Control(window, kLblErrors), kNoScanCaption);
-  } else {
-    const ScanResult& result = outcome.result;
-    SetReportText(Control(window, kTxtErrors), outcome.shown);
-    if (result.data_folder_found) {
-      SetControlText(Control(window, kLblErrors),
-                     "Errors: " + std::to_string(result.report.ErrorCount()));
-      OfferErrorLog(window, offer, result.report.ErrorCount(), outcome.shown, result.data_dir);
-    }
+// 12345 as "12,345".
+std::string WithThousands(std::int64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+  return digits;
+}
+
+void ShowProgress(HWND window, const ScanProgress& progress) {
+  const std::int64_t to_check = progress.files_to_check();
+  const std::string done = to_check == 0 ? "finding the files"
+                                         : WithThousands(progress.files_checked()) + " of " +
+                                               WithThousands(to_check) + " files";
+  SetReportText(Control(window, kTxtErrors),
+                "Scanning\u2026 " + done + "\r\nEscape stops the scan.");
+}
+
+// Keys and clicks that came in while the report was put in, still queued: the question's own
+// loop would take them for its answer.
+void DropQueuedInput() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
   }
+  while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+}
+
+// Asks the pending question, unless a system loop runs: WM_EXITSIZEMOVE brings it back then.
+void AskWhenFree(HWND window, WindowState& state) {
+  if (!state.offer || state.in_system_loop || !state.fill.done()) return;
+  const PendingOffer offer = std::move(*state.offer);
+  state.offer.reset();
+  DropQueuedInput();
+  OfferErrorLog(window, state.setup.error_log, offer.error_count, offer.report, offer.data_dir);
   // Closed while a message box was open: the window and its state are gone.
   if (!IsWindow(window)) return;
   SetScanning(window, state, false);
+}
+
+void ShowScanOutcome(HWND window, WindowState& state, ScanOutcome outcome) {
+  KillTimer(window, kProgressTimer);
+  const bool stopped = state.progress->stopped();
+  const std::int64_t checked = state.progress->files_checked();
+  const std::int64_t to_check = state.progress->files_to_check();
+  state.progress.reset();
+  HWND report_box = Control(window, kTxtErrors);
+  const ScanResult& result = outcome.result;
+  if (!outcome.problem.empty()) {
+    // Not "Errors: 0" under an empty box, which would read as a clean scan.
+    SetReportText(report_box, outcome.problem);
+    SetControlText(Control(window, kLblErrors), kNoScanCaption);
+  } else if (stopped) {
+    SetReportText(report_box, "The scan was stopped after " + WithThousands(checked) + " of " +
+                                  WithThousands(to_check) + " files; nothing is reported.");
+    SetControlText(Control(window, kLblErrors), kStoppedCaption);
+  } else if (!result.data_folder_found) {
+    SetReportText(report_box, outcome.shown);
+  } else {
+    SetControlText(Control(window, kLblErrors),
+                   "Errors: " + std::to_string(result.report.ErrorCount()));
+    state.offer =
+        PendingOffer{result.report.ErrorCount(), std::move(outcome.shown), result.data_dir};
+    state.fill.Start(report_box, std::move(outcome.display));
+    // A timer's message comes after input and painting, so the window answers between pieces.
+    SetTimer(window, kFillTimer, USER_TIMER_MINIMUM, nullptr);
+    return;
+  }
+  SetScanning(window, state, false);
+}
+
+void PutReportPiece(HWND window, WindowState& state) {
+  state.fill.PutSome(Control(window, kTxtErrors), kFillPieceMilliseconds);
+  if (!state.fill.done()) return;
+  KillTimer(window, kFillTimer);
+  AskWhenFree(window, state);
 }
 
 // Starts the scan on a thread of its own; kScanEndedMessage brings its result back.
 void cmdScan_Click(HWND window, WindowState& state) {
   if (state.scanning) return;
   SetScanning(window, state, true);
-  BackgroundJob<ScanOutcome>::Job job = [request = TakeScanRequest(window),
+  ScanRequest request = TakeScanRequest(window);
+  state.progress = std::make_shared<ScanProgress>();
+  request.options.progress = state.progress.get();
+  BackgroundJob<ScanOutcome>::Job job = [request = std::move(request),
                                          key = state.setup.setting_key, scan = state.setup.scan] {
     return RunScanRequest(request, key, scan);
   };
+  ShowProgress(window, *state.progress);
+  SetTimer(window, kProgressTimer, kProgressMilliseconds, nullptr);
   // Without a thread to spare the scan runs here, as one that holds the window until it ends.
   if (!state.scan.Start(job, window, kScanEndedMessage)) ShowScanOutcome(window, state, job());
 }
@@ -446,6 +535,26 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case kScanEndedMessage:
       ShowScanOutcome(window, *state, state->scan.Finish());
       return 0;
+    case WM_TIMER:
+      if (wparam == kProgressTimer && state->progress != nullptr) {
+        ShowProgress(window, *state->progress);
+      } else if (wparam == kFillTimer) {
+        PutReportPiece(window, *state);
+      }
+      return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+      state->in_system_loop = true;
+      break;
+    case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+      state->in_system_loop = false;
+      // Asked from the main loop, once the system's loop has returned.
+      if (state->offer) PostMessageW(window, kAskMessage, 0, 0);
+      break;
+    case kAskMessage:
+      AskWhenFree(window, *state);
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) == WA_INACTIVE && IsChild(window, GetFocus())) state->focus = GetFocus();
       break;
@@ -461,6 +570,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       // Nothing is left to write: the scan only reads and its setting is stored already. Waiting
       // for it could keep a program nobody sees reading a large mod for minutes.
       if (state->scan.running()) TerminateProcess(GetCurrentProcess(), 0);
+      KillTimer(window, kProgressTimer);
+      KillTimer(window, kFillTimer);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
@@ -487,6 +598,17 @@ bool IsDroppedDuringScan(HWND window, const MSG& message) {
     return (HIWORD(message.lParam) & KF_ALTDOWN) == 0;
   }
   return message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
+}
+
+// Escape pressed in the window while its scan runs.
+bool StopsTheScan(HWND window, const MSG& message) {
+  WindowState* state = StateOf(window);
+  if (state == nullptr || state->progress == nullptr || message.message != WM_KEYDOWN ||
+      message.wParam != VK_ESCAPE || (message.hwnd != window && !IsChild(window, message.hwnd))) {
+    return false;
+  }
+  state->progress->Stop();
+  return true;
 }
 
 // The dialog keys select the whole text of a text box that Tab moves into; the report box shows
@@ -533,12 +655,17 @@ ScanResult ScanDataFolder(const ScanPaths& paths, const ScanOptions& options) {
 int RunMainWindow(HWND window, int show_command) {
   ShowWindow(window, show_command);
   UpdateWindow(window);
+  // Ends when the window is gone, not only at WM_QUIT: a loop of the system's that runs while the
+  // window is destroyed (a move, a menu) may take the quit message for itself.
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMainWindowMessage(window, &message);
-  return static_cast<int>(message.wParam);
+  while (IsWindow(window) && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    DispatchMainWindowMessage(window, &message);
+  }
+  return 0;
 }
 
 void DispatchMainWindowMessage(HWND window, MSG* message) {
+  if (StopsTheScan(window, *message)) return;
   if (IsDroppedDuringScan(window, *message)) return;
   const HWND focus = GetFocus();
   if (IsDialogMessageW(window, message)) {

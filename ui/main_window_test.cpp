@@ -3,18 +3,22 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/error_log.h"
 #include "fs/test_folder.h"
 #include "fs/win32_path.h"
 #include "scan/scan.h"
+#include "scan/scan_progress.h"
 #include "ui/folder_setting.h"
 
 namespace morvane {
@@ -43,9 +47,11 @@ struct Message {
   bool scan_enabled;  // whether Scan could be pressed while the message showed
 };
 std::vector<Message> shown_messages;
+std::atomic<int> boxes_shown{0};  // shown_messages.size(), for other threads to read
 int answer = IDNO;
 
 int WINAPI AnsweringMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
+  ++boxes_shown;
   shown_messages.push_back(
       {owner, text, caption, type, IsWindowEnabled(GetDlgItem(owner, kCmdScan)) != 0});
   return answer;
@@ -61,12 +67,35 @@ ScanResult GatedScan(const ScanPaths& paths, const ScanOptions& options) {
   return RunScan(paths, options, SystemFileSystem());
 }
 
+// A scan that counts how many scans began and then runs at once.
+std::atomic<int> scans_ended{0};
+ScanResult CountedScan(const ScanPaths& paths, const ScanOptions& options) {
+  ++scans_started;
+  ScanResult result = RunScan(paths, options, SystemFileSystem());
+  ++scans_ended;
+  return result;
+}
+
+// A scan that reports 12,345 of 40,000 files checked and waits until it is stopped or the test
+// opens `scan_gate`.
+ScanResult ProgressingScan(const ScanPaths& paths, const ScanOptions& options) {
+  ++scans_started;
+  options.progress->AddToCheck(40000);
+  for (int file = 0; file < 12345; ++file) options.progress->AddChecked();
+  for (int waited = 0; waited < 6000 && !options.progress->stopped(); ++waited) {
+    if (WaitForSingleObject(scan_gate, 10) == WAIT_OBJECT_0) break;
+  }
+  return RunScan(paths, options, SystemFileSystem());
+}
+
 // Waits up to `milliseconds` for `done`, running the thread's messages meanwhile.
 bool WaitUntil(const std::function<bool()>& done, HWND window, DWORD milliseconds = 60000) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (;;) {
+    // A window putting a long report in always has a timer due: the queue may never empty.
+    const ULONGLONG round_end = GetTickCount64() + 50;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (GetTickCount64() < round_end && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (window != nullptr) {
         DispatchMainWindowMessage(window, &message);
       } else {
@@ -260,9 +289,11 @@ class MainWindowTest : public ::testing::Test {
     setup_.setting_key = std::wstring(kTestRoot) + L"\\Directories";
     setup_.error_log = {log_folder_.path(), AnsweringMessageBox};
     shown_messages.clear();
+    boxes_shown = 0;
     answer = IDNO;
     scan_gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     scans_started = 0;
+    scans_ended = 0;
   }
 
   ~MainWindowTest() override {
@@ -649,7 +680,8 @@ TEST_F(MainWindowTest, InputDuringAScanIsDroppedSoOnePressGivesOneScanAndOneQues
   WaitUntil([] { return true; }, window_);
   EXPECT_EQ(Text(kTxtDir), folder);
   EXPECT_EQ(SendMessageW(Item(kChkEventsShipWeapons), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(Text(kTxtErrors), "") << "the report shows when the scan has ended";
+  EXPECT_EQ(Text(kTxtErrors).rfind("Scanning\u2026", 0), 0u)
+      << "the report shows when the scan has ended";
 
   SetFocus(Item(kCmdScan));
   SetEvent(scan_gate);
@@ -1102,6 +1134,201 @@ TEST_F(MainWindowTest, ClosingTheWindowDuringAScanEndsTheProgramAndWritesNoLog) 
   EXPECT_EQ(status, 0u);
   EXPECT_EQ(setting.Stored(), data.path() + "\\");
   EXPECT_TRUE(program.Logs().empty());
+}
+
+}  // namespace
+}  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A data folder whose one weapon file spawns `count` missing weapons: a report of `count` + 7
+// lines.
+void WriteLongReportFolder(const TestFolder& data, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) {
+    lines += "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"gone_" + std::to_string(i) + "\")\r\n";
+  }
+  data.Write("Weapon/w/w.wepn", lines);
+  data.MakeFolder("Ship");
+  data.MakeFolder("Missile");
+}
+
+// Presses `key` on the keyboard, as a user would: the input goes where the focus is when it is
+// taken from the queue.
+void TypeKey(WORD key) {
+  INPUT presses[2] = {};
+  for (INPUT& press : presses) {
+    press.type = INPUT_KEYBOARD;
+    press.ki.wVk = key;
+  }
+  presses[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, presses, sizeof(INPUT));
+}
+
+// The real message box, answered No from another thread once it shows; records what it returned.
+std::vector<int> real_answers;
+int WINAPI MessageBoxAnsweredNo(HWND owner, const wchar_t* text, const wchar_t* caption,
+                                UINT type) {
+  ++boxes_shown;
+  std::atomic<bool> returned{false};
+  std::thread answerer([thread = GetCurrentThreadId(), &returned] {
+    while (!returned) {
+      Sleep(200);
+      HWND box = nullptr;
+      EnumThreadWindows(
+          thread,
+          [](HWND candidate, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(candidate, name, 16);
+            if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(candidate)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = candidate;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&box));
+      if (box != nullptr) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+    }
+  });
+  const int result = MessageBoxW(owner, text, caption, type);
+  returned = true;
+  answerer.join();
+  real_answers.push_back(result);
+  return result;
+}
+
+// A move of the window runs the system's own loop; a question asked inside it would keep the
+// mouse captured and the move going after the answer. It waits for the move to end.
+TEST_F(MainWindowTest, TheQuestionWaitsUntilAMoveOfTheWindowEnds) {
+  setup_.scan = GatedScan;
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kSample).c_str());
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
+  std::atomic<int> asked_during_move{-1};
+  std::thread mover([&] {
+    SetEvent(scan_gate);
+    // The report is in once the counter shows the count; then time enough to ask.
+    for (int waited = 0; waited < 3000 && RemoteText(Item(kLblErrors)) != "Errors: 8"; ++waited) {
+      Sleep(10);
+    }
+    Sleep(500);
+    asked_during_move = boxes_shown.load();
+    PostMessageW(window_, WM_KEYDOWN, VK_RETURN, 0);  // ends the move where it stands
+  });
+  SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE, 0);  // returns when the move ends
+  mover.join();
+  EXPECT_EQ(asked_during_move, 0);
+  EXPECT_EQ(Text(kLblErrors), "Errors: 8");
+  WaitForScan();
+  EXPECT_EQ(shown_messages.size(), 1u);
+}
+
+// Alt+F4 inside a move: the move's loop takes the quit message, and the program's loop ends all
+// the same, as the window is gone.
+TEST_F(MainWindowTest, TheMessageLoopEndsWhenTheWindowClosesInsideAMove) {
+  Open();
+  PostMessageW(window_, WM_SYSCOMMAND, SC_MOVE, 0);
+  PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  std::atomic<bool> ended{false};
+  std::thread watchdog([&, thread = GetCurrentThreadId()] {
+    for (int waited = 0; waited < 1000 && !ended; ++waited) Sleep(10);
+    if (!ended) PostThreadMessageW(thread, WM_QUIT, 0, 0);  // lets a failing test go on
+  });
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(RunMainWindow(window_, SW_SHOW), 0);
+  ended = true;
+  watchdog.join();
+  EXPECT_LT(GetTickCount64() - start, 10000u) << "the loop waited for a quit message";
+  EXPECT_FALSE(IsWindow(window_));
+  window_ = nullptr;
+}
+
+// Enter pressed while a long report goes in reaches neither the question nor Scan.
+TEST_F(MainWindowTest, KeysPressedWhileTheReportGoesInAreDropped) {
+  TestFolder data;
+  WriteLongReportFolder(data, 20000);
+  setup_.scan = CountedScan;
+  setup_.error_log.message_box = MessageBoxAnsweredNo;
+  real_answers.clear();
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(data.path()).c_str());
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return scans_started == 1; }, window_));
+  // Enter, again and again, from the scan's end until well into putting the report in.
+  std::thread typist([&] {
+    for (int waited = 0; waited < 3000 && scans_ended == 0; ++waited) Sleep(10);
+    for (int press = 0; press < 30 && boxes_shown == 0; ++press) {
+      TypeKey(VK_RETURN);
+      Sleep(50);
+    }
+  });
+  WaitForScan();
+  typist.join();
+  EXPECT_EQ(real_answers, std::vector<int>{IDNO});
+  EXPECT_TRUE(FilesIn(log_folder_.path()).empty()) << "a log nobody asked for";
+  EXPECT_EQ(scans_started, 1);
+  EXPECT_EQ(Text(kTxtErrors), RunScan(data.path(), ScanOptions{}).report.text());
+}
+
+// The window answers at every moment of putting a long report in, and closes when asked, with
+// no question.
+TEST_F(MainWindowTest, TheWindowAnswersWhileALongReportGoesInAndClosesAtOnce) {
+  TestFolder data;
+  WriteLongReportFolder(data, 40000);
+  setup_.scan = CountedScan;
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(data.path()).c_str());
+  std::atomic<bool> measuring{true};
+  std::atomic<ULONGLONG> slowest{0};
+  std::atomic<bool> probed{false};
+  std::thread prober([&] {
+    while (measuring) {
+      const ULONGLONG start = GetTickCount64();
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+      slowest = std::max(slowest.load(), GetTickCount64() - start);
+      Sleep(20);
+    }
+    probed = true;
+  });
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Text(kLblErrors) == "Errors: 40001"; }, window_));
+  const ULONGLONG fill_started = GetTickCount64();
+  WaitUntil([&] { return GetTickCount64() - fill_started > 2000; }, window_);
+  measuring = false;
+  WaitUntil([&] { return probed.load(); }, window_);  // its last message answered
+  prober.join();
+  std::cout << "slowest answer while the report went in: " << slowest << " ms\n";
+  EXPECT_LT(slowest, 500u);
+
+  // Without a window manager, as here, the display takes two seconds to confirm a window is
+  // hidden; that aside, closing is at once.
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window_); }, window_, 5000));
+  EXPECT_TRUE(shown_messages.empty());
+  if (!IsWindow(window_)) window_ = nullptr;
+}
+
+TEST_F(MainWindowTest, AScanShowsItsProgressAndEscapeStopsItWithNoQuestion) {
+  setup_.scan = ProgressingScan;
+  Open();
+  SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(kSample).c_str());
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return Text(kTxtErrors) ==
+               "Scanning\u2026 12,345 of 40,000 files\r\nEscape stops the scan.";
+      },
+      window_, 5000))
+      << Text(kTxtErrors);
+  SetFocus(Item(kTxtDir));
+  PressKey(VK_ESCAPE);
+  WaitForScan();
+  const std::string stopped = "The scan was stopped after 12,345 of ";
+  EXPECT_EQ(Text(kTxtErrors).substr(0, stopped.size()), stopped) << Text(kTxtErrors);
+  EXPECT_EQ(Text(kLblErrors), "Scan stopped");
+  EXPECT_TRUE(shown_messages.empty());
+  EXPECT_EQ(StoredFolder(), kSample + "\\");
 }
 
 }  // namespace
