@@ -79,8 +79,9 @@ constexpr OptionRow kRows[] = {
      .check_box = true,
      .config_key = "reportStock",
      .json_name = "ignoreMissingStock",
-     .help = "also report missing stock weapons, missiles and weapon-fire effects (the built-in "
-             "lists of the original Homeworld 2's names; stock models are never reported)"},
+     .help = "also report missing stock weapons, missiles and weapon-fire effects: those the "
+             "built-in lists of the original Homeworld 2's names hold; stock models are never "
+             "reported"},
     {.name = "ship-weapons",
      .boolean = &ScanOptions::chkReferences_ShipToWeapon,
      .check_box = true,
@@ -119,6 +120,7 @@ constexpr OptionRow kRows[] = {
     {.name = "lua",
      .boolean = &ScanOptions::lua,
      .config_key = "lua",
+     .json_name = "lua",
      .help = "read the files as the game does: Lua 4 comments, calls over several lines, "
              "compiled scripts"},
     {.name = "game",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace morvane {
 namespace {
 
@@ -57,6 +60,32 @@ TEST(GameManifestTest, RefusesWhatIsNotAManifestNamingTheLine) {
     EXPECT_FALSE(ParseGameManifest(text, &manifest, &error)) << text;
     EXPECT_TRUE(error.starts_with(expected)) << error;
   }
+}
+
+// What tools/make-game-manifest writes for testdata/game-sample (a test checks it writes exactly
+// this) reads as that folder's assets: names in any letter case, folders without their file left
+// out, commented-out events not declared.
+TEST(GameManifestTest, ReadsWhatTheToolWrites) {
+  std::ifstream file(std::string(MORVANE_SOURCE_DIR) + "/testdata/game-sample.manifest");
+  std::ostringstream text;
+  text << file.rdbuf();
+  GameManifest manifest;
+  std::string error;
+  ASSERT_TRUE(ParseGameManifest(text.str(), &manifest, &error)) << error;
+  EXPECT_TRUE(manifest.weapons.Contains("gun"));
+  EXPECT_FALSE(manifest.weapons.Contains("nofile"));
+  EXPECT_TRUE(manifest.missiles.Contains("M"));
+  EXPECT_TRUE(manifest.weapon_fire.Contains("w"));
+  EXPECT_TRUE(manifest.models.Contains("s"));
+  EXPECT_FALSE(manifest.models.Contains("t"));
+  EXPECT_TRUE(manifest.ships.Contains("t"));
+  EXPECT_TRUE(manifest.subsystems.Contains("x"));
+  const NameList* events = manifest.EventsOf("ship/s/s.events");
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->Count(), 3u);
+  EXPECT_TRUE(events->Contains("Fire Main"));
+  EXPECT_FALSE(events->Contains("Commented"));
+  EXPECT_FALSE(events->Contains("AfterComment"));
 }
 
 // The built-in manifests are the games' own names; a few that each game is known to hold, and

@@ -18,7 +18,8 @@ ALL_KEYS = {
     "$schema": "morvane-config.schema.json", "base": ["../game", "../game"],
     "baseline": "../known.json", "skipComments": True, "reportStock": True,
     "shipWeapons": False, "weaponRefs": False, "missiles": False, "sharedModels": False,
-    "shipEvents": True,
+    "shipEvents": True, "lua": True, "explain": True, "game": "hw2",
+    "gameManifest": "../manifest.txt",
 }
 CONFIGS = [
     ({}, True),
@@ -31,6 +32,8 @@ CONFIGS = [
     ({"base": ["../game", 2]}, False),
     ({"base": [{"path": "../game"}]}, False),
     ({"baseline": ["../known.json"]}, False),
+    ({"game": "hw3"}, False),
+    ({"game": True}, False),
     ({"$schema": None}, False),
     (["../game"], False),
     ("skipComments", False),
@@ -46,11 +49,16 @@ def main():
     validator = validator_class(schema)
 
     problems = []
+    # Every key the schema knows is tried at least once.
+    for key in sorted(set(schema["properties"]) - set(ALL_KEYS)):
+        problems.append(f"ALL_KEYS names no value for \"{key}\"")
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
         (root / "data" / "Weapon").mkdir(parents=True)
         (root / "game").mkdir()
         (root / "known.json").write_text('{"morvaneBaseline": 1, "findings": []}')
+        # Only its existence matters to the config: what it holds is read after the config.
+        (root / "manifest.txt").write_text("")
         for config, valid in CONFIGS:
             (root / "data" / "morvane.json").write_text(json.dumps(config))
             run = subprocess.run([program, str(root / "data")], capture_output=True, check=False)

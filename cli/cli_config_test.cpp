@@ -134,7 +134,7 @@ TEST_F(CliConfigTest, TheJsonReportGivesTheCombinedOptions) {
   ASSERT_EQ(outcome.exit_status, kExitFindings) << outcome.err;
   nlohmann::json expected = nlohmann::json::parse(R"({
     "ignoreMissingStock": true, "shipWeapons": true, "weaponReferences": true, "missiles": true,
-    "sharedModels": true, "shipEvents": false, "skipComments": true, "game": null,
+    "sharedModels": true, "shipEvents": false, "skipComments": true, "lua": false, "game": null,
     "gameManifest": null, "explain": false, "baseline": null})");
   expected["baseFolders"] = {Data() + kPathSeparator + "../game" + kPathSeparator};
   EXPECT_EQ(nlohmann::json::parse(outcome.out)["options"], expected);

@@ -44,11 +44,12 @@ void CompactLines(const Report& report, std::string_view path_prefix, const Text
 // How many findings a job summary lists at most; GitHub takes at most 1 MiB of one.
 inline constexpr std::size_t kSummaryRows = 500;
 
-// A Markdown summary of the findings for a CI job's page: the count, a table of the findings of
-// each kind in each section, and one table row per finding, at most `most_rows` of them and then
-// a line counting the rest. Each row links the finding's file and line to `blob_url` + "/" + the
-// path from the repository root (`path_prefix` as for WorkflowCommands); no link when `blob_url`
-// is empty. Names are escaped so that nothing in them is read as Markdown.
+// A Markdown summary of the findings for a CI job's page: the count, with a baseline the known
+// findings left out and the baseline's entries not met (as many as the rows), a table of the
+// findings of each kind in each section, and one table row per finding, at most `most_rows` of them
+// and then a line counting the rest. Each row links the finding's file and line to `blob_url` + "/"
+// + the path from the repository root (`path_prefix` as for WorkflowCommands); no link when
+// `blob_url` is empty. Names are escaped so that nothing in them is read as Markdown.
 std::string JobSummary(const Report& report, std::string_view path_prefix,
                        std::string_view blob_url, std::size_t most_rows);
 

@@ -16,6 +16,7 @@
 #include "fs/memory_file.h"
 #include "fs/path.h"
 #include "fs/test_folder.h"
+#include "scan/known_findings.h"
 #include "scan/weapon_check.h"
 
 namespace morvane {
@@ -106,11 +107,11 @@ TEST(JsonFormatTest, FolderFindingsHaveNoFileAndNamesNeedNotBeUtf8) {
   }
   EXPECT_EQ(empty["errorCount"], 0);
 
-  // A Latin-1 "é" in a target: not UTF-8, so it is replaced and the document stays valid.
+  // A Windows-1252 "é" in a target: not UTF-8, so it is read in that code page.
   folder.Write("data/Weapon/gun/gun.wepn", "StartWeaponConfig(W,\"G\",\"Bullet\",\"caf\xE9\")");
   const CliOutcome latin1 = RunCli({"--format=json", folder.Join("data")}, kSourceTreeWorkspace);
   EXPECT_EQ(latin1.exit_status, kExitFindings);
-  EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xEF\xBF\xBD.wf");
+  EXPECT_EQ(Parsed(latin1)["findings"][0]["target"], "caf\xC3\xA9.wf");
 }
 
 // What code scanning needs of a SARIF log; returns the first thing missing.
@@ -490,6 +491,25 @@ TEST(JobSummaryTest, RowsAreCappedAndTheRestCountedAndLongMessagesCut) {
   EXPECT_NE(cell.find("\u540d\u2026 |"), std::string::npos) << cell;
 
   EXPECT_EQ(JobSummary(Report(), "", "", 3), "## morvane-scan\n\nErrors: 0\n\nNo findings.\n");
+}
+
+// With a baseline, the summary says how many findings it left out and lists the entries not met,
+// as many as it lists rows.
+TEST(JobSummaryTest, NamesTheBaselinesEntriesNotMet) {
+  KnownFindings known;
+  for (const char* target : {"a.wepn", "b.wepn", "c.wepn"}) {
+    known.Add({FindingKind::kWepn, "Weapon/w/w.wepn", target}, 1);
+  }
+  Report report;
+  report.LeaveOutKnown(&known);
+  report.AddHeader(Section::kWeapons);
+  const std::string summary = JobSummary(report, "", "", 2);
+  EXPECT_NE(summary.find("0 known findings left out.\n\nBaseline entries not met, to be pruned:\n\n"
+                         "- WEPN \\\"Weapon\\/w\\/w\\.wepn\\\" \\\"a\\.wepn\\\"\\, 1 not met\n"
+                         "- WEPN \\\"Weapon\\/w\\/w\\.wepn\\\" \\\"b\\.wepn\\\"\\, 1 not met\n"
+                         "\n1 more not listed here.\n\nNo findings.\n"),
+            std::string::npos)
+      << summary;
 }
 
 TEST(JobSummaryTest, AppendedOnlyByTheCiFormatsAndItsFailureFailsTheRun) {

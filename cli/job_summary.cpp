@@ -87,6 +87,22 @@ std::string FindingRow(const Finding& finding, std::string_view path_prefix,
          " | " + MarkdownText(FindingMessage(finding), kCellBytes) + " |\n";
 }
 
+// The baseline's entries the scan did not meet, at most `most_rows` of them, then a line counting
+// the rest; empty when there are none.
+std::string StaleList(const FindingCounts& stale, std::size_t most_rows) {
+  if (stale.empty()) return "";
+  std::string list = "Baseline entries not met, to be pruned:\n\n";
+  std::size_t listed = 0;
+  for (const auto& [key, count] : stale) {
+    if (listed++ == most_rows) break;
+    list += "- " + MarkdownText(StaleEntryText(key, count), kCellBytes) + "\n";
+  }
+  if (stale.size() > most_rows) {
+    list += "\n" + std::to_string(stale.size() - most_rows) + " more not listed here.\n";
+  }
+  return list + "\n";
+}
+
 }  // namespace
 
 std::string JobSummary(const Report& report, std::string_view path_prefix,
@@ -97,6 +113,7 @@ std::string JobSummary(const Report& report, std::string_view path_prefix,
   summary += "\n\n";
   if (const KnownFindings* known = report.known()) {
     summary += std::to_string(known->LeftOutCount()) + " known findings left out.\n\n";
+    summary += StaleList(known->Stale(), most_rows);
   }
   if (findings.empty()) return summary + "No findings.\n";
   summary +=

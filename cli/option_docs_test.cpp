@@ -59,6 +59,19 @@ TEST(OptionDocsTest, TheConfigSchemaHoldsEveryConfigKey) {
     nlohmann::json property = properties[key];
     const std::string description = property["description"];
     property.erase("description");
+    if (KindOf(row) == OptionKind::kChoice) {
+      // A choice's names: each one the row takes, and no other (a name made of them all is none).
+      ASSERT_TRUE(property.contains("enum"));
+      std::string all_names;
+      for (const std::string name : property["enum"]) {
+        Settings settings;
+        EXPECT_EQ(row.choose(name, &settings), "") << name;
+        all_names += name;
+      }
+      Settings settings;
+      EXPECT_NE(row.choose(all_names, &settings), "");
+      property.erase("enum");
+    }
     EXPECT_EQ(property, SchemaType(row));
     std::string help(row.help);
     help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));

@@ -32,7 +32,7 @@ std::string Explained(const OptionRow& row) {
       if (HasNegation(row)) text += "; " + Negation(row) + " drops the config's";
       break;
     case OptionKind::kChoice:
-      text += " (default: " + std::string(row.default_text) + ")";
+      text += "; the default is " + std::string(row.default_text);
       if (HasNegation(row)) text += "; " + Negation(row) + " drops the config's";
       break;
     case OptionKind::kAction:

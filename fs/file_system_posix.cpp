@@ -43,7 +43,10 @@ void AddListed(int folder_fd, const char* name, unsigned char type,
                std::vector<SystemEntry>* entries) {
   const std::string_view text = name;
   if (text == "." || text == "..") return;
-  entries->push_back({std::string(text), KindOfListed(folder_fd, name, type)});
+  // A path takes '\\' for a separator, as the scan reads paths, so no path names an entry whose
+  // name holds one.
+  entries->push_back({std::string(text), KindOfListed(folder_fd, name, type), true,
+                      text.find('\\') == std::string_view::npos});
 }
 
 #ifdef __linux__

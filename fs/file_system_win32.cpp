@@ -153,8 +153,9 @@ ListStatus WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEnt
     pattern.replace(prefix, std::wstring::npos, name);
     std::string utf8;
     // A lone surrogate has no UTF-8 form: the entry is listed under its shown form, and no path
-    // can name it.
-    const bool matchable = Utf8FromUtf16(name, &utf8);
+    // can name it. Nor can one name an entry ending in a dot, which the system drops from the
+    // names it is given.
+    const bool matchable = Utf8FromUtf16(name, &utf8) && name.back() != L'.';
     if (!matchable) utf8 = Utf8ForDisplay(name);
     entries->push_back({std::move(utf8), KindFromAttributes(found.dwFileAttributes, pattern),
                         (found.dwFileAttributes & kHiddenOrSystem) == 0, matchable});

@@ -25,6 +25,8 @@ class Listing {
   EntryKind kind(std::size_t index) const { return traits_[index].kind; }
   // False for an entry a listing leaves out (see SystemEntry::shown).
   bool shown(std::size_t index) const { return traits_[index].shown; }
+  // False for an entry no path can name (see SystemEntry::matchable).
+  bool matchable(std::size_t index) const { return traits_[index].matchable; }
 
   // The entry `name` leads to: the one spelt exactly so, else the first in listing order that
   // differs from it only in ASCII letter case; kNone when none does.

@@ -13,7 +13,11 @@
 #include "scan/faulty_system.h"
 #include "scan/scan_test_util.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "fs/win32_path.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -222,55 +226,6 @@ TEST(BadInputTest, FoldersThatCannotBeListedAreReportedNotTakenAsEmpty) {
   }
 }
 
-// A folder the checks only probe (weapon-fire effects, a weapon's own folder, the same in a base
-// folder) that cannot be listed is named once, and nothing it might hold is called missing.
-TEST(BadInputTest, AProbedFolderThatCannotBeListedIsNamedOnceAndNoProbeInItFails) {
-  DataFolder data;
-  DataFolder base;
-  std::string weapons;
-  for (int i = 0; i < 30; ++i) {
-    weapons = "w" + std::to_string(i);
-    data.Write(
-        "Weapon/" + weapons + "/" + weapons + ".wepn",
-        "StartWeaponConfig(w,\"Gimble\",\"Bullet\",\"fx" + std::to_string(i) + "\",\"Normal\")\n");
-  }
-  data.MakeFolder("Scripts/WeaponFire");
-  data.Write("Ship/hull/hull.ship",
-             "StartShipWeaponConfig(NewShipType,\"sealed\",\"Weapon_Hardpoint\",\"x\")\n"
-             "StartShipWeaponConfig(NewShipType,\"shut\",\"Weapon_Hardpoint\",\"x\")\n"
-             "StartShipWeaponConfig(NewShipType,\"gone\",\"Weapon_Hardpoint\",\"x\")\n");
-  data.MakeFolder("Weapon/sealed");
-  data.MakeFolder("Missile");
-  base.MakeFolder("Weapon/shut");
-  for (const unsigned jobs : kJobs) {
-    SCOPED_TRACE(jobs);
-    FaultySystem system;
-    system.fail_lists = {std::string("WeaponFire") + kPathSeparator,
-                         std::string("sealed") + kPathSeparator,
-                         std::string("shut") + kPathSeparator};
-    const ScanResult result = RunScan(data.path(), WithJobs(jobs), system, {base.path()});
-    const std::string shut = base.path() + "Weapon" + kPathSeparator + "shut";
-    EXPECT_EQ(FindingLines(result.report),
-              (Lines{"WARNING: Folder \"Weapon\\sealed\" could not be read.",
-                     "WARNING: Folder \"Scripts\\Weaponfire\" could not be read.",
-                     "ERROR: ( 3) \"Ship\\hull.ship\" references invalid WEPN \"gone.wepn\"",
-                     "WARNING: Folder \"" + shut + "\" could not be read."}));
-  }
-}
-
-#ifndef _WIN32
-// POSIX allows '\\' in a name, which the scan takes for a separator: such a folder cannot be
-// walked into, and says so.
-TEST(BadInputTest, AFolderWhoseNameHoldsABackslashIsNamed) {
-  DataFolder data;
-  data.Write("Weapon/a\\b/a\\b.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
-  data.Write("Ship/hull/hull.ship", "");
-  data.MakeFolder("Missile");
-  EXPECT_EQ(CountedFindings(data), (Lines{"WARNING: Folder \"Weapon\\a\\b\" could not be read.",
-                                          "WARNING: No weapon files detected."}));
-}
-#endif
-
 // The system's file system, changing a file just after the folder that holds it was listed: so
 // the scan has listed the file, and meets it changed when it opens it.
 class ChangingSystem final : public PassThroughSystem {
@@ -415,6 +370,81 @@ TEST(BadInputTest, ScanLeavesEveryFileAsItWas) {
   EXPECT_EQ(Snapshot(data.path()), before);
 }
 #endif
+
+// A folder the checks only probe (weapon-fire effects, a weapon's own folder, the same in a base
+// folder) that cannot be listed is named once, and nothing it might hold is called missing.
+TEST(BadInputTest, AProbedFolderThatCannotBeListedIsNamedOnceAndNoProbeInItFails) {
+  DataFolder data;
+  DataFolder base;
+  std::string weapons;
+  for (int i = 0; i < 30; ++i) {
+    weapons = "w" + std::to_string(i);
+    data.Write(
+        "Weapon/" + weapons + "/" + weapons + ".wepn",
+        "StartWeaponConfig(w,\"Gimble\",\"Bullet\",\"fx" + std::to_string(i) + "\",\"Normal\")\n");
+  }
+  data.MakeFolder("Scripts/WeaponFire");
+  data.Write("Ship/hull/hull.ship",
+             "StartShipWeaponConfig(NewShipType,\"sealed\",\"Weapon_Hardpoint\",\"x\")\n"
+             "StartShipWeaponConfig(NewShipType,\"shut\",\"Weapon_Hardpoint\",\"x\")\n"
+             "StartShipWeaponConfig(NewShipType,\"gone\",\"Weapon_Hardpoint\",\"x\")\n");
+  data.MakeFolder("Weapon/sealed");
+  data.MakeFolder("Missile");
+  base.MakeFolder("Weapon/shut");
+  for (const unsigned jobs : kJobs) {
+    SCOPED_TRACE(jobs);
+    FaultySystem system;
+    system.fail_lists = {std::string("WeaponFire") + kPathSeparator,
+                         std::string("sealed") + kPathSeparator,
+                         std::string("shut") + kPathSeparator};
+    const ScanResult result = RunScan(data.path(), WithJobs(jobs), system, {base.path()});
+    const std::string shut = base.path() + "Weapon" + kPathSeparator + "shut";
+    EXPECT_EQ(FindingLines(result.report),
+              (Lines{"WARNING: Folder \"Weapon\\sealed\" could not be read.",
+                     "WARNING: Folder \"Scripts\\Weaponfire\" could not be read.",
+                     "ERROR: ( 3) \"Ship\\hull.ship\" references invalid WEPN \"gone.wepn\"",
+                     "WARNING: Folder \"" + shut + "\" could not be read."}));
+  }
+}
+
+// A name no path can name (on POSIX one holding '\\', which the scan takes for a separator; on
+// Windows one ending in a dot, which the system drops from the names it is given) cannot be
+// read, and the report says so rather than passing it over or reading another file.
+TEST(BadInputTest, NamesNoPathCanNameAreNamedInTheReport) {
+  DataFolder data;
+  data.Write("Ship/hull/hull.ship", "");
+#ifdef _WIN32
+  // Made, and removed again, through \\?\ paths, which keep the dots.
+  const std::wstring long_form = L"\\\\?\\";
+  const char* const made[][2] = {{"Weapon\\trail.", "trail..wepn"}, {"Missile\\m.", "m.miss"}};
+  data.MakeFolder("Weapon");
+  data.MakeFolder("Missile");
+  for (const auto& [folder, file] : made) {
+    const std::wstring path = long_form + Utf16ForDisplay(data.Join(folder));
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    CloseHandle(CreateFileW((path + L"\\" + Utf16ForDisplay(file)).c_str(), GENERIC_WRITE, 0,
+                            nullptr, CREATE_NEW, 0, nullptr));
+  }
+  data.Write("Missile/m/m.miss", "");  // what the folder would be taken for
+  const Lines expected = {"WARNING: Folder \"Weapon\\trail.\" could not be read.",
+                          "WARNING: No weapon files detected.",
+                          "WARNING: Folder \"Missile\\m.\" could not be read."};
+  EXPECT_EQ(CountedFindings(data), expected);
+  for (const auto& [folder, file] : made) {
+    const std::wstring path = long_form + Utf16ForDisplay(data.Join(folder));
+    DeleteFileW((path + L"\\" + Utf16ForDisplay(file)).c_str());
+    RemoveDirectoryW(path.c_str());
+  }
+#else
+  data.Write("Weapon/a\\b/a\\b.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
+  data.Write("Missile/m/x\\y.miss", "");
+  data.Write("Missile/m/x/y.miss", "");  // what the name would be taken for
+  const Lines expected = {"WARNING: Folder \"Weapon\\a\\b\" could not be read.",
+                          "WARNING: No weapon files detected.",
+                          "WARNING: \"Missile\\x\\y.miss\" could not be read."};
+  EXPECT_EQ(CountedFindings(data), expected);
+#endif
+}
 
 }  // namespace
 }  // namespace morvane

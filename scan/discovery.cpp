@@ -58,6 +58,12 @@ void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report) {
   if (unreadable) report.AddFolderUnreadable(folder->section, folder->FolderDisplay(""));
   for (std::size_t i = 0; i < listing.size(); ++i) {
     if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
+    // A folder no path can name (see Listing::matchable) cannot be walked into: it is named as
+    // one that could not be read, never passed over in silence.
+    if (!listing.matchable(i)) {
+      report.AddFolderUnreadable(folder->section, folder->FolderDisplay(listing.name(i)));
+      continue;
+    }
     folder->subfolders.emplace_back(listing.name(i));
   }
 }
@@ -65,12 +71,6 @@ void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report) {
 SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,
                                   const AssetFolder& folder, const std::string& subfolder) {
   SubfolderFiles found;
-  // A name holding '\' (a POSIX system allows one) cannot be walked into: the scan takes '\' for
-  // a separator. It is named as a folder that could not be read, never passed over in silence.
-  if (subfolder.find('\\') != std::string::npos) {
-    found.unreadable = true;
-    return found;
-  }
   std::string folder_path(folder.path);
   folder_path.append(subfolder).append(1, kPathSeparator);
   const Listing& listing = tree.List(folder_path, &found.unreadable);
@@ -83,7 +83,9 @@ SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, 
     if (rule == NameRule::kMatchSubfolder && !EqualsIgnoreCase(name.substr(0, stem), subfolder)) {
       continue;
     }
-    found.files.push_back({subfolder, std::string(name)});
+    // A file no path can name would be asked for as another: it could not be read.
+    (listing.matchable(i) ? found.files : found.unnamable)
+        .push_back({subfolder, std::string(name)});
   }
   return found;
 }
@@ -92,6 +94,8 @@ void AddSubfolderFiles(SubfolderFiles found, std::string_view subfolder, AssetFo
                        Report& report) {
   if (found.unreadable)
     report.AddFolderUnreadable(folder->section, folder->FolderDisplay(subfolder));
+  for (const AssetFile& file : found.unnamable)
+    report.AddUnreadable(folder->section, folder->Ref(file));
   for (AssetFile& file : found.files) folder->files.push_back(std::move(file));
 }
 

@@ -48,14 +48,15 @@ AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, Section
 
 // Fills folder->subfolders with the name of every folder inside it, in listing order. Files
 // directly in the asset folder are passed over. An asset folder that stands but cannot be listed
-// gets the unreadable folder line in `report`, and reads as empty.
+// gets the unreadable folder line in `report`, and reads as empty; so does a subfolder no path
+// can name (a POSIX name holding '\', a Windows one ending in a dot), which is left out.
 void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report);
 
 // Fills folder->files, subfolder by subfolder and within one in listing order, with every entry
 // whose last characters equal `extension` (".wepn", lower case) in any letter case and, under
 // kMatchSubfolder, whose name before them equals the subfolder's name in any letter case.
 // Entries are not opened or asked what they are. A subfolder that cannot be listed gets the
-// unreadable folder line in `report`.
+// unreadable folder line in `report`; a file no path can name, the unreadable file line.
 void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
                     AssetFolder* folder, Report& report);
 
@@ -63,7 +64,8 @@ void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
 // order: what one subfolder holds for it, and adding that to the asset folder.
 struct SubfolderFiles {
   std::vector<AssetFile> files;
-  bool unreadable = false;  // the subfolder stands but could not be listed, or cannot be named
+  std::vector<AssetFile> unnamable;  // files no path can name, in listing order
+  bool unreadable = false;           // the subfolder stands but could not be listed
 };
 // The files ListAssetFiles takes from `subfolder`, one of folder.subfolders, in listing order.
 SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,

@@ -2,6 +2,7 @@
 
 #include "fs/capped_file.h"
 #include "fs/path.h"
+#include "scan/line_text.h"
 
 namespace morvane {
 
@@ -86,6 +87,16 @@ bool FolderView::CannotTell(std::string_view folder, std::string_view below, std
 
 bool FolderView::Probe(std::string_view folder, std::string_view name,
                        const std::string_view* extension) {
+  if (ProbeName(folder, name, extension)) return true;
+  // A name that is not UTF-8 was most likely saved in the ANSI code page, while listings give
+  // UTF-8 names (every one on Windows): it is looked for as that code page reads it too.
+  std::string converted;
+  const std::string_view utf8 = NameAsUtf8(name, &converted);
+  return utf8.data() != name.data() && ProbeName(folder, utf8, extension);
+}
+
+bool FolderView::ProbeName(std::string_view folder, std::string_view name,
+                           const std::string_view* extension) {
   // A name that leaves the data folder is never looked for there, nor anywhere else; one that no
   // system could hold is missing, and costs no probe path twice its length.
   if (!StaysInside(name) || HasImpossibleName(name)) return false;

@@ -65,7 +65,10 @@ class FolderView {
   // null, whether folder + below + name is a folder.
   bool ProbeAsset(std::string_view folder, std::string_view below, std::string_view name,
                   const std::string_view* extension);
+  // ProbeName of `name`, and of `name` read in the ANSI code page when it is not UTF-8.
   bool Probe(std::string_view folder, std::string_view name, const std::string_view* extension);
+  // The asset `name` below `folder` or a base folder, or a listing that cannot tell.
+  bool ProbeName(std::string_view folder, std::string_view name, const std::string_view* extension);
   // True, with the folder kept in unlisted_, when the probe of folder + below + name could not
   // tell: the folder it looked in, or the one that would hold its target, cannot be listed.
   bool CannotTell(std::string_view folder, std::string_view below, std::string_view name,

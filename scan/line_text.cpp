@@ -1,5 +1,8 @@
 #include "scan/line_text.h"
 
+#include "fs/ansi_text.h"
+#include "text/utf8.h"
+
 namespace morvane {
 
 namespace {
@@ -27,6 +30,12 @@ bool QuoteField(std::string_view line, int n, std::string_view* field) {
   std::size_t end = line.find('"', start);
   *field = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
   return true;
+}
+
+std::string_view NameAsUtf8(std::string_view name, std::string* scratch) {
+  if (IsUtf8(name)) return name;
+  *scratch = Utf8FromAnsi(name);
+  return *scratch;
 }
 
 }  // namespace morvane

@@ -17,6 +17,10 @@ std::string Parenthesize(std::string_view text);
 // when the line holds at least `n` double quotes; returns false otherwise. Never trimmed.
 bool QuoteField(std::string_view line, int n, std::string_view* field);
 
+// A name quoted in a mod file, as UTF-8: `name` itself when it is UTF-8 (ASCII is); otherwise
+// it was most likely saved in the system's ANSI code page, and is read in it into `*scratch`.
+std::string_view NameAsUtf8(std::string_view name, std::string* scratch);
+
 }  // namespace morvane
 
 #endif  // MORVANE_SCAN_LINE_TEXT_H_

@@ -73,21 +73,27 @@ void Report::AddNoShipFiles() {
 }
 
 void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& file,
-                              std::int64_t line, std::string_view target, TargetHint hint) {
+                              std::int64_t line, std::string_view quoted_target, TargetHint hint) {
+  std::string converted;
+  const std::string_view target = NameAsUtf8(quoted_target, &converted);
   Add(kind, section, file.relative, line, target,
       LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
           std::string(ReferenceWord(kind)) + " " + QuoteText(target),
       std::move(hint));
 }
 
-void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view target,
+void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view quoted_target,
                              TargetHint hint) {
+  std::string converted;
+  const std::string_view target = NameAsUtf8(quoted_target, &converted);
   Add(FindingKind::kModel, Section::kShips, ship.relative, line, target,
       QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target), std::move(hint));
 }
 
-void Report::AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view event,
+void Report::AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view quoted_event,
                              std::string_view events_display) {
+  std::string converted;
+  const std::string_view event = NameAsUtf8(quoted_event, &converted);
   Add(FindingKind::kEvent, Section::kShips, ship.relative, line, event,
       QuoteText(ship.display) + " references EVENT " + QuoteText(event) + " not present in " +
           QuoteText(events_display));

@@ -223,3 +223,33 @@ TEST(ScanTest, ReferencesClimbingOutOfAFolderWhileAnotherThreadListsIt) {
 
 }  // namespace
 }  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// A mod written in a Windows editor: its files in Windows-1252, its folder names (as every
+// listing gives them) in UTF-8. Each name is matched, shown and recorded in UTF-8.
+TEST(ScanTest, NamesSavedInTheAnsiCodePageAreReadInIt) {
+  DataFolder data;
+  data.Write("Weapon/Canon_\xc3\x89t\xc3\xa9/Canon_\xc3\x89t\xc3\xa9.wepn",
+             "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"Canon_\xc9t\xe9\")\r\n"
+             "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"Canon_\xdc\x62\x65r\")\r\n");
+  data.Write("Ship/s/s.ship",
+             "StartShipWeaponConfig(s,\"Canon_\xc9t\xe9\",\"a\",\"\xc9v\xe9nement\")\r\n"
+             "LoadSharedModel(s,\"Coque_\xe9\")\r\n");
+  data.Write("Ship/s/s.events", "");
+  data.MakeFolder("Missile");
+  ScanOptions options;
+  options.chkEvents_ShipWeapons = true;
+  const ScanResult result = data.Scan(options);
+  EXPECT_EQ(FindingLines(result.report),
+            (Lines{"ERROR: ( 2) \"Weapon\\Canon_\xc3\x89t\xc3\xa9.wepn\" references invalid WEPN "
+                   "\"Canon_\xc3\x9c\x62\x65r.wepn\"",
+                   "ERROR: \"Ship\\s.ship\" references invalid MODEL \"Coque_\xc3\xa9.hod\"",
+                   "WARNING: \"Ship\\s.ship\" references EVENT \"\xc3\x89v\xc3\xa9nement\" not "
+                   "present in \"Ship\\s\\s.events\""}));
+  EXPECT_EQ(result.report.findings().at(0).target, "Canon_\xc3\x9c\x62\x65r.wepn");
+}
+
+}  // namespace
+}  // namespace morvane

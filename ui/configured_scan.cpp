@@ -21,10 +21,9 @@ FlagSettings CheckBoxFlags(const ScanOptions& checks) {
 
 }  // namespace
 
-bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::string* problem) {
-  PathFinder finder(SystemFileSystem());
-  FindFolder(finder, folder, &scan->paths.data_dir);
+bool ConfigureScan(PathFinder& finder, std::string_view data_dir, const ScanOptions& checks,
+                   ConfiguredScan* scan, std::string* problem) {
+  scan->paths.data_dir = data_dir;
   Config config;
   std::string error;
   if (!ReadConfig(finder, scan->paths.data_dir, &config, &error)) {

@@ -28,12 +28,13 @@ struct ConfiguredScan {
   GameManifest game;    // the game manifest file the config names, when it names one
 };
 
-// Fills `*scan` for the data folder `folder` (as normalised) from the check boxes' `checks` and
-// the folder's config file. False when the config, its baseline or its game manifest cannot be
+// Fills `*scan` for the data folder `data_dir` (as FindFolder gives it) from the check boxes'
+// `checks` and the folder's config file, finding every path through `finder`, the finder that
+// found the data folder. False when the config, its baseline or its game manifest cannot be
 // used; `*problem` then says why, with the file and the line, as lines for the report box (UTF-8,
 // CR LF between them).
-bool ConfigureScan(std::string_view folder, const ScanOptions& checks, ConfiguredScan* scan,
-                   std::string* problem);
+bool ConfigureScan(PathFinder& finder, std::string_view data_dir, const ScanOptions& checks,
+                   ConfiguredScan* scan, std::string* problem);
 
 // The report as the window shows and saves it: led by the config line when a config was used.
 std::string ShownReport(const ConfiguredScan& scan, const std::string& report_text);

@@ -10,7 +10,7 @@
 
 #include "app/app_info.h"
 #include "catalogue/stock_lists.h"
-#include "fs/folder_tree.h"
+#include "fs/path_finder.h"
 #include "fs/win32_path.h"
 #include "scan/scan_progress.h"
 #include "ui/background_job.h"
@@ -359,11 +359,13 @@ ScanRequest TakeScanRequest(HWND window) {
 ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setting_key,
                            ScanFunction scan) {
   ScanOutcome outcome;
-  if (FolderTree(SystemFileSystem()).FolderExists(request.folder)) {
+  // The data folder, and then every path the config names, found once, as the scan reads them.
+  PathFinder finder(SystemFileSystem());
+  std::string data_dir;
+  if (FindFolder(finder, request.folder, &data_dir))
     FolderSetting(setting_key).Write(request.folder);
-  }
   ConfiguredScan configured;
-  if (!ConfigureScan(request.folder, request.options, &configured, &outcome.problem)) {
+  if (!ConfigureScan(finder, data_dir, request.options, &configured, &outcome.problem)) {
     return outcome;
   }
   outcome.result = scan(configured.paths, configured.options);

@@ -997,6 +997,16 @@ TEST_F(MainWindowTest, NamesBeyondAsciiAreShownScannedStoredAndReadBack) {
   EXPECT_EQ(Text(kTxtDir), kNames + "\\");
 }
 
+// A ship file saved in Windows-1252 names a weapon its folder holds and one it does not.
+TEST_F(MainWindowTest, NamesSavedInTheAnsiCodePageAreMatchedAndShownAsWritten) {
+  Open();
+  Scan(WindowsPath(MORVANE_SOURCE_DIR "/testdata/ansi-names"));
+  EXPECT_EQ(Text(kTxtErrors),
+            "==[WEAPONS]==\r\n\r\n==[SHIPS]==\r\nERROR: ( 2) \"Ship\\navire.ship\" references "
+            "invalid WEPN \"Canon_\u00dcber.wepn\"\r\n\r\n==[MISSILES]==\r\n");
+  EXPECT_EQ(Text(kLblErrors), "Errors: 1");
+}
+
 // The offer's folder stands in for the program's: the window test cannot move its own program.
 // morvane-scan, copied into such a folder, shows that the program's folder is found.
 TEST_F(MainWindowTest, ALogFolderBeyondAsciiIsNamedInTheQuestionAndWritten) {
