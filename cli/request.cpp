@@ -72,6 +72,12 @@ bool ParseRequest(const std::vector<std::string>& args, Request* request, std::s
     *problem = "no DATA_DIR given";
     return false;
   }
+  // --init scans nothing, so a file that only a scan writes would silently not appear.
+  if (flags.init && (!flags.write_baseline.empty() || !flags.log_paths.empty() || flags.save_log)) {
+    *problem =
+        "--init scans nothing, so --write-baseline, --log-file and --save-log cannot go with it";
+    return false;
+  }
   return true;
 }
 

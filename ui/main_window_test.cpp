@@ -1343,3 +1343,103 @@ TEST_F(MainWindowTest, AScanShowsItsProgressAndEscapeStopsItWithNoQuestion) {
 
 }  // namespace
 }  // namespace morvane
+
+namespace morvane {
+namespace {
+
+// Runs only inside the Wine virtual desktop the build names "morvane-desktop" (ui_desktop_test),
+// where the system's own move loop runs as users of ./run meet it.
+bool InTheTestDesktop() {
+  wchar_t name[64] = {};
+  GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof(name),
+                            nullptr);
+  return lstrcmpiW(name, L"morvane-desktop") == 0;
+}
+
+void MoveMouseTo(POINT at) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void PressMouse(DWORD flags) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+RECT RectOf(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// Held by its title bar while its scan ends, morvane.exe asks nothing until it is let go; answered
+// by keyboard, it stays where it is when the pointer moves on; Alt+F4 then ends the program.
+TEST(MainWindowInAVirtualDesktopTest, TheTitleBarHeldWhileTheScanEnds) {
+  if (!InTheTestDesktop()) GTEST_SKIP() << "run by ui_desktop_test";
+  TestFolder folder;
+  ProgramSetting setting;
+  setting.Store(kSample);
+  Program program(folder.Join("program"));
+  HWND window = program.Window(L"frmRSMain");
+  ASSERT_NE(window, nullptr);
+  SetForegroundWindow(window);
+  RECT rect = RectOf(window);
+  const POINT caption = {rect.left + 200, rect.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+  MoveMouseTo(caption);
+  Sleep(200);
+  PressMouse(MOUSEEVENTF_LEFTDOWN);
+  Sleep(300);
+  MoveMouseTo({caption.x + 10, caption.y + 5});  // the window is being dragged
+  Sleep(300);
+  PostMessageW(GetDlgItem(window, kCmdScan), BM_CLICK, 0, 0);
+  const ScanResult expected = RunScan(kSample, ScanOptions{});
+  const std::string counted = "Errors: " + std::to_string(expected.report.ErrorCount());
+  ASSERT_TRUE(WaitUntil([&] { return RemoteText(GetDlgItem(window, kLblErrors)) == counted; },
+                        nullptr, 10000));
+  Sleep(1000);
+  HWND early = nullptr;
+  EnumWindows(
+      [](HWND candidate, LPARAM found) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(candidate, name, 16);
+        if (lstrcmpW(name, L"#32770") == 0 && IsWindowVisible(candidate)) {
+          *reinterpret_cast<HWND*>(found) = candidate;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&early));
+  EXPECT_EQ(early, nullptr) << "the question came while the title bar was held";
+
+  // Input sent from this program moves the window, but the move's loop does not see the release
+  // in it: the release is posted to the window as well.
+  PressMouse(MOUSEEVENTF_LEFTUP);
+  PostMessageW(window, WM_LBUTTONUP, 0, 0);
+  HWND question = program.Window(L"#32770");
+  ASSERT_NE(question, nullptr);
+  Sleep(300);
+  PostMessageW(question, WM_CHAR, 'n', 0);  // No, by keyboard
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); }, nullptr, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, kCmdScan)) != 0; }, nullptr,
+                        10000));
+  const RECT answered = RectOf(window);
+  MoveMouseTo({caption.x + 150, caption.y + 120});
+  Sleep(500);
+  const RECT after = RectOf(window);
+  EXPECT_EQ(after.left, answered.left) << "the window follows the pointer";
+  EXPECT_EQ(after.top, answered.top) << "the window follows the pointer";
+  EXPECT_TRUE(program.Logs().empty());
+
+  PostMessageW(window, WM_SYSKEYDOWN, VK_F4, LPARAM{1} << 29);  // Alt+F4
+  DWORD status = 1;
+  EXPECT_TRUE(program.Ended(&status)) << "the window is gone but the program runs on";
+  EXPECT_EQ(status, 0u);
+}
+
+}  // namespace
+}  // namespace morvane
