@@ -81,6 +81,7 @@ TEST(OutputTest, UsageErrorsSayWhatWasMeant) {
       {{"--output", "sarif=", kSample}, "--output needs FORMAT=FILE"},
       {{"--color=allways", kSample},
        "--color needs one of auto, always, never; did you mean 'always'?"},
+      {{"--game", "hwrn", kSample}, "--game needs one of hw2, hwrm; did you mean 'hwrm'?"},
   };
   for (const auto& [args, problem] : cases) {
     const CliOutcome outcome = RunCli(args, kNoSurroundings);
