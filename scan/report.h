@@ -21,6 +21,13 @@ std::string_view SectionName(Section section);
 struct FileRef {
   std::string display;   // "Weapon\gun.wepn": the kind folder and the file, subfolder left out
   std::string relative;  // "Weapon/gun/gun.wepn": below the data folder, '/' between components
+
+  // The asset the file holds: its name without folder and extension ("gun").
+  std::string_view AssetName() const {
+    std::string_view name(relative);
+    name.remove_prefix(name.rfind('/') + 1);  // npos + 1 is 0: a name without folders stays
+    return name.substr(0, name.rfind('.'));
+  }
 };
 
 // What a finding about a missing target says to help mend it; each part empty when there is
