@@ -145,6 +145,11 @@ std::string HintText(const Finding& finding) {
   return text;
 }
 
+std::string HintLine(const Finding& finding) {
+  const std::string hint = HintText(finding);
+  return hint.empty() ? hint : "    hint: " + hint;
+}
+
 void Report::AddLeftOutLine() {
   if (known_ == nullptr) return;
   AppendLine("");
@@ -170,8 +175,7 @@ void Report::Keep(Finding finding) {
   if (!records_only_) {
     AppendLine(finding.text);
     if (explain_hints_) {
-      if (const std::string hint = HintText(finding); !hint.empty())
-        AppendLine("    hint: " + hint);
+      if (const std::string hint = HintLine(finding); !hint.empty()) AppendLine(hint);
     }
   }
   if (counted) ++error_count_;

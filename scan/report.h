@@ -52,6 +52,10 @@ struct Finding {
 // when it has none.
 std::string HintText(const Finding& finding);
 
+// The line under `finding` that gives its hint when hints are explained: "    hint: " and
+// HintText; empty when it has none.
+std::string HintLine(const Finding& finding);
+
 // The report of one scan: its text, every line ending in CR LF except the stop message, the same
 // findings as records, and the count. Lines are only ever appended.
 class Report {
