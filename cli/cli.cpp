@@ -100,10 +100,13 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
 }
 
 // The report's finding lines alone, without section headers or the closing line: what --quiet
-// prints of the text report.
-std::string FindingLines(const Report& report) {
+// prints of the text report; with `explain`, each hint on its line under its finding, as there.
+std::string FindingLines(const Report& report, bool explain) {
   std::string text;
-  for (const Finding& finding : report.findings()) text += finding.text + "\r\n";
+  for (const Finding& finding : report.findings()) {
+    text += finding.text + "\r\n";
+    if (const std::string hint = HintLine(finding); explain && !hint.empty()) text += hint + "\r\n";
+  }
   return text;
 }
 
@@ -123,7 +126,8 @@ bool PrintReport(Format format, const Run& run, const ScanResult& result,
   };
   switch (format) {
     case Format::kText:
-      PrintTextReport(printing.quiet ? FindingLines(result.report) : result.report.text(),
+      PrintTextReport(printing.quiet ? FindingLines(result.report, run.settings.options.explain)
+                                     : result.report.text(),
                       printing.terminal, print);
       return true;
     case Format::kJson:

@@ -182,5 +182,17 @@ TEST(OutputTest, QuietPrintsTheFindingsAlone) {
   EXPECT_EQ(compact.err, "");
 }
 
+// --explain's hint lines belong to their findings, so --quiet keeps them.
+TEST(OutputTest, QuietKeepsTheHintsExplainAsksFor) {
+  const CliOutcome loud = RunCli({"--explain", kSample}, kNoSurroundings);
+  const CliOutcome quiet = RunCli({"--explain", "--quiet", kSample}, kNoSurroundings);
+  const std::string hinted = std::string(R"(invalid MISSILE "Hgn_Cluster_Mk2")") +
+                             std::string(kNewline) + R"(    hint: did you mean "hgn_cluster"?)" +
+                             std::string(kNewline);
+  ASSERT_NE(loud.out.find(hinted), std::string::npos) << loud.out;
+  EXPECT_NE(quiet.out.find(hinted), std::string::npos) << quiet.out;
+  EXPECT_EQ(quiet.out.find("==["), std::string::npos) << quiet.out;
+}
+
 }  // namespace
 }  // namespace morvane
