@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fs/folder_tree.h"
+#include "fs/path_finder.h"
 #include "fs/program_folder.h"
 #include "fs/test_folder.h"
 #include "fs/win32_path.h"
@@ -112,6 +113,29 @@ TEST(LongWidePathTest, KeepingDotsKeepsEachNamesClosingDots) {
     EXPECT_EQ(LongWidePathKeepingDots(c.path), c.kept) << c.path;
     EXPECT_EQ(LongWidePath(c.path), c.dropped) << c.path;
   }
+}
+
+// Names that end in a dot are listed, found and read as spelt; a typed path is still taken as
+// the system takes it, its trailing dots dropped where nothing is spelt so.
+TEST(TrailingDotTest, ListedNamesAreReadAsSpeltAndTypedOnesAsTheSystemTakesThem) {
+  TestFolder folder;
+  folder.MakeFolder("Weapon");
+  ASSERT_TRUE(CreateDirectoryW(Verbatim(folder.Join("Weapon\\trail.")).c_str(), nullptr));
+  ASSERT_TRUE(MakeFile(Verbatim(folder.Join("Weapon\\trail.\\trail.")), "dotted"));
+  FolderTree tree(SystemFileSystem());
+  EXPECT_TRUE(tree.FolderExists(folder.Join("Weapon\\trail.")));
+  EXPECT_FALSE(tree.FolderExists(folder.Join("Weapon\\trail")));
+  EXPECT_EQ(ReadAll(tree, folder.Join("Weapon\\trail.\\trail.")), "dotted");
+  EXPECT_TRUE(tree.FolderExists(folder.Join("Weapon\\trail.\\..\\trail.")));
+
+  PathFinder finder(SystemFileSystem());
+  std::string spelt;
+  EXPECT_EQ(finder.Find(folder.Join("Weapon.\\trail."), &spelt), EntryKind::kFolder);
+  EXPECT_EQ(spelt, folder.Join("Weapon\\trail."));
+  EXPECT_EQ(finder.Find(folder.Join("Weapon.. "), &spelt), EntryKind::kFolder);
+  EXPECT_EQ(spelt, folder.Join("Weapon"));
+  DeleteFileW(Verbatim(folder.Join("Weapon\\trail.\\trail.")).c_str());
+  RemoveDirectoryW(Verbatim(folder.Join("Weapon\\trail.")).c_str());
 }
 
 // A file in folders nested deep enough that its path is well past 260 characters.

@@ -12,7 +12,9 @@ namespace morvane {
 // `path` with each component spelt as the entry it leads to is, found as `tree` finds it: the
 // entry spelt exactly so, else the first in listing order that differs only in letter case. A
 // component that leads to no entry, or lies in a folder that cannot be listed, stays as written,
-// and so do the separators, "." and "..": a path spelt exactly so comes back unchanged.
+// and so do the separators, "." and "..": a path spelt exactly so comes back unchanged. On
+// Windows a name typed with trailing dots (or, as the last name, blanks) that leads to no entry
+// is taken as the system takes it, without them.
 std::string SpeltOnDisk(FolderTree& tree, std::string_view path);
 
 // Finds the paths a user names (a data folder, base folders, a config file, a baseline) as they
