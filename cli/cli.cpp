@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/app_info.h"
 #include "app/baseline.h"
@@ -98,10 +100,13 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
 }
 
 // The report's finding lines alone, without section headers or the closing line: what --quiet
-// prints of the text report.
-std::string FindingLines(const Report& report) {
+// prints of the text report; with `explain`, each hint on its line under its finding, as there.
+std::string FindingLines(const Report& report, bool explain) {
   std::string text;
-  for (const Finding& finding : report.findings()) text += finding.text + "\r\n";
+  for (const Finding& finding : report.findings()) {
+    text += finding.text + "\r\n";
+    if (const std::string hint = HintLine(finding); explain && !hint.empty()) text += hint + "\r\n";
+  }
   return text;
 }
 
@@ -121,7 +126,8 @@ bool PrintReport(Format format, const Run& run, const ScanResult& result,
   };
   switch (format) {
     case Format::kText:
-      PrintTextReport(printing.quiet ? FindingLines(result.report) : result.report.text(),
+      PrintTextReport(printing.quiet ? FindingLines(result.report, run.settings.options.explain)
+                                     : result.report.text(),
                       printing.terminal, print);
       return true;
     case Format::kJson:
@@ -169,6 +175,27 @@ bool PrintToStandardOutput(const Run& run, const ScanResult& result,
                                    [&colorer](std::string_view piece) { colorer.Take(piece); });
   colorer.Finish();
   return printed;
+}
+
+// A line for each --output file that another --output, an error log or the baseline would write
+// too, one write undoing the other; empty when each is written once.
+std::string OutputsWrittenTwice(const Run& run) {
+  std::vector<std::pair<std::string, std::string>> others;  // each path and what it holds
+  for (const std::string& path : run.settings.log_paths) others.emplace_back(path, "the error log");
+  if (!run.settings.write_baseline.empty()) {
+    others.emplace_back(run.settings.write_baseline, "the baseline");
+  }
+  std::string refusals;
+  for (const OutputFile& output : run.settings.outputs) {
+    for (const auto& [path, what] : others) {
+      if (NameOneFile(output.path, path)) {
+        refusals += Line("morvane-scan: the output file \"" + output.path +
+                         "\" is the same file as " + what + " \"" + path + "\"");
+      }
+    }
+    others.emplace_back(output.path, "another output file");
+  }
+  return refusals;
 }
 
 // Writes the report in each format --output names to its file, whole or not at all, as the
@@ -438,7 +465,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   run.settings.baseline = paths.baseline;
   const std::string config_line =
       paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
-  outcome.err += WritesInsideDataFolder(run, paths, environment);
+  outcome.err += WritesInsideDataFolder(run, paths, environment) + OutputsWrittenTwice(run);
   KnownFindings known;
   outcome.err += UseBaseline(finder, paths, &run, &known);
   GameManifest own_game;

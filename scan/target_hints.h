@@ -37,9 +37,12 @@ class TargetHints {
   // the nearest existing name of that kind (text/near_name.h; the first in the order gathered
   // among the nearest), and why the target is missing where that is plain: the name is empty or
   // leaves the data folder, its folder holds no such file, or it names a missile where a
-  // weapon-fire effect is read or the other way round.
+  // weapon-fire effect is read or the other way round. `own_name` (empty for none) is the
+  // referring asset's own name when it is of `kind`, and is never the nearest: an asset that
+  // refers to itself would loop.
   TargetHint For(FindingKind kind, std::string_view folder, std::string_view name,
-                 std::string_view shown_extension, FolderView& data) const;
+                 std::string_view shown_extension, FolderView& data,
+                 std::string_view own_name = {}) const;
 
  private:
   struct Names {
@@ -51,8 +54,10 @@ class TargetHints {
     mutable std::unordered_map<std::string, std::size_t> nearest;
   };
   const Names* NamesOf(FindingKind kind) const;
-  // The index into `names` of the nearest name to `name`, the first of them on a tie;
-  // names.size() when none is near.
+  // The index into `names` of the nearest name to `name` but `skipped`, the first of them on a
+  // tie; names.size() when none is near.
+  static std::size_t Nearest(const Names& names, std::string_view name, std::size_t skipped);
+  // Nearest(names, name, none), remembered for each name.
   std::size_t NearestOf(const Names& names, std::string_view name) const;
 
   std::vector<Names> kinds_;
