@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "app/read_whole_file.h"
 #include "app/text_lines.h"
@@ -175,12 +176,22 @@ bool ConfigReader::start_object(std::size_t) {
   return true;
 }
 
+// What the unknown key `name` most likely means among the keys the config takes; empty when no
+// key is near.
+std::string KeyHint(std::string_view name) {
+  std::vector<std::string_view> keys;
+  for (const OptionRow& row : OptionRows()) {
+    if (!row.config_key.empty()) keys.push_back(row.config_key);
+  }
+  return DidYouMean(name, keys, '"');
+}
+
 bool ConfigReader::key(string_t& name) {
   if (!keys_seen_.insert(name).second) return Fail("\"" + name + "\" is given twice");
   key_ = name;
   row_ = FindConfigKey(name);
   if (row_ == nullptr) {
-    if (name != "$schema") return Fail("unknown key \"" + name + "\"");
+    if (name != "$schema") return Fail("unknown key \"" + name + "\"" + KeyHint(name));
     expected_ = Expected::kIgnoredText;
     return true;
   }

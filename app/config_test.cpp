@@ -104,7 +104,10 @@ TEST_F(ConfigTest, ProblemsNameTheLineAndTheReason) {
   } cases[] = {
       {"{\n\"skipComments\": true,\n}",
        ":3: not valid JSON: syntax error while parsing object key"},
-      {"{\n  \"skipcomments\": true\n}", ":2: unknown key \"skipcomments\""},
+      {"{\n  \"skipcomments\": true\n}",
+       ":2: unknown key \"skipcomments\"; did you mean \"skipComments\"?"},
+      {"{\"base_line\": \"x\"}", ":1: unknown key \"base_line\"; did you mean \"baseline\"?"},
+      {"{\"verbose\": true}", ":1: unknown key \"verbose\""},  // nothing near
       {"{\"shipEvents\": true,\n \"shipEvents\": false}", ":2: \"shipEvents\" is given twice"},
       {"{\n\"shipEvents\": \"yes\"}", ":2: \"shipEvents\" must be true or false"},
       {"{\"base\": \"../game\"}", ":1: \"base\" must be an array of folder names"},

@@ -5,6 +5,7 @@
 #include "app/config.h"
 #include "catalogue/game_manifest.h"
 #include "fs/folder_tree.h"
+#include "fs/path_finder.h"
 #include "fs/write_file.h"
 #include "scan/scan.h"
 
@@ -54,10 +55,13 @@ std::string RecommendedConfig(std::string_view game) {
 bool WriteRecommendedConfig(std::string_view data_dir, std::string_view game, std::string* path,
                             std::string* error) {
   *path = std::string(data_dir) + std::string(kConfigFileName);
-  // The tree matches letter case as the config's reader does, so a "Morvane.json" is one too;
-  // a link that leads nowhere reads as nothing here, and the write refuses it.
-  FolderTree tree(SystemFileSystem());
-  if (tree.Kind(*path) != EntryKind::kOther) {
+  // The finder matches letter case as the config's reader does, so a "Morvane.json" is one too,
+  // and is named as the disk spells it; a link that leads nowhere reads as nothing here, and the
+  // write refuses it.
+  PathFinder finder(SystemFileSystem());
+  std::string spelt;
+  if (finder.Find(*path, &spelt) != EntryKind::kOther) {
+    *path = spelt;
     *error = "it exists already";
     return false;
   }

@@ -44,6 +44,7 @@ TEST(InitConfigTest, WritesTheRecommendedConfigOnlyWhereThereIsNone) {
   folder.Write("other/MORVANE.JSON", "{}");
   EXPECT_FALSE(WriteRecommendedConfig(folder.Join("other/"), "hw2", &path, &error));
   EXPECT_EQ(error, "it exists already");
+  EXPECT_EQ(path, folder.Join("other/") + "MORVANE.JSON");  // the file that stands, as it is spelt
   EXPECT_EQ(folder.Read("other/MORVANE.JSON"), "{}");
 }
 

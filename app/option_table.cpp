@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalogue/game_manifest.h"
+#include "text/near_name.h"
 
 namespace morvane {
 
@@ -15,6 +16,17 @@ constexpr std::pair<std::string_view, Format> kFormats[] = {
 };
 constexpr std::pair<std::string_view, FailOn> kFailOns[] = {
     {"error", FailOn::kError}, {"warning", FailOn::kWarning}, {"never", FailOn::kNever}};
+constexpr std::pair<std::string_view, ColorChoice> kColors[] = {
+    {"auto", ColorChoice::kAuto}, {"always", ColorChoice::kAlways}, {"never", ColorChoice::kNever}};
+
+// The names of `choices`, for a hint.
+template <typename Value, std::size_t kCount>
+std::vector<std::string_view> ChoiceNames(
+    const std::pair<std::string_view, Value> (&choices)[kCount]) {
+  std::vector<std::string_view> names;
+  for (const auto& choice : choices) names.push_back(choice.first);
+  return names;
+}
 
 // Sets `*value` to what `name` stands for among `choices`; false when it names none of them.
 template <typename Value, std::size_t kCount>
@@ -27,6 +39,23 @@ bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value>
     }
   }
   return false;
+}
+
+// Adds the output "FORMAT=FILE" names to the settings; the usage problem, empty when it is good.
+std::string TakeOutput(std::string_view value, Settings* settings) {
+  const std::size_t equals = value.find('=');
+  if (equals == std::string_view::npos || equals + 1 == value.size()) {
+    return "--output needs FORMAT=FILE";
+  }
+  OutputFile output{};
+  const std::string_view format = value.substr(0, equals);
+  if (!ParseChoice(format, kFormats, &output.format)) {
+    return "--output needs FORMAT=FILE, FORMAT one of text, json, sarif, github, compact" +
+           DidYouMean(format, ChoiceNames(kFormats));
+  }
+  output.path = value.substr(equals + 1);
+  settings->outputs.push_back(std::move(output));
+  return "";
 }
 
 // The thread count `text` gives, a whole number from 1 to kMostJobs; false for any other text.
@@ -154,7 +183,8 @@ constexpr OptionRow kRows[] = {
      .value_name = "FORMAT",
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (ParseChoice(v, kFormats, &s->format)) return "";
-       return "--format needs one of text, json, sarif, github, compact";
+       return "--format needs one of text, json, sarif, github, compact" +
+              DidYouMean(v, ChoiceNames(kFormats));
      },
      .default_text = "text",
      .help = "text (the report), json, sarif (SARIF 2.1.0), github (GitHub Actions workflow "
@@ -163,7 +193,7 @@ constexpr OptionRow kRows[] = {
      .value_name = "LEVEL",
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (ParseChoice(v, kFailOns, &s->fail_on)) return "";
-       return "--fail-on needs one of error, warning, never";
+       return "--fail-on needs one of error, warning, never" + DidYouMean(v, ChoiceNames(kFailOns));
      },
      .default_text = "warning",
      .help = "which findings make the exit status 1: warning (any finding that counts), error "
@@ -176,6 +206,26 @@ constexpr OptionRow kRows[] = {
      },
      .default_text = "one a processor",
      .help = "read and check files on N threads (1 to 1024); the report is the same for every N"},
+    {.name = "output",
+     .value_name = "FORMAT=FILE",
+     .choose = TakeOutput,
+     .default_text = "none",
+     .help = "also write the report in FORMAT to FILE, from the same scan, whole or not at all; "
+             "repeatable"},
+    {.name = "color",
+     .value_name = "WHEN",
+     .choose = [](std::string_view v, Settings* s) -> std::string {
+       if (ParseChoice(v, kColors, &s->color)) return "";
+       return "--color needs one of auto, always, never" + DidYouMean(v, ChoiceNames(kColors));
+     },
+     .default_text = "auto",
+     .help = "colour the text and compact formats: auto (on a terminal that shows colour, unless "
+             "NO_COLOR is set), always or never"},
+    {.name = "quiet",
+     .short_flag = "-q",
+     .action = &Settings::quiet,
+     .help = "print the findings alone: no Errors or Config line, no section headers or closing "
+             "line"},
     {.name = "log-file",
      .value_name = "PATH",
      .list = &Settings::log_paths,
@@ -186,6 +236,7 @@ constexpr OptionRow kRows[] = {
              "and time"},
     {.name = "help", .short_flag = "-h", .action = &Settings::help, .help = "show this text"},
     {.name = "version",
+     .short_flag = "-V",
      .action = &Settings::version,
      .help = "show the program's name and version"},
 };
@@ -215,6 +266,12 @@ static_assert(std::all_of(std::begin(kRows), std::end(kRows), RowIsWellFormed));
 }  // namespace
 
 std::span<const OptionRow> OptionRows() { return kRows; }
+
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> names, char quote) {
+  const std::string_view nearest = NearestName(word, names);
+  if (nearest.empty()) return "";
+  return "; did you mean " + std::string(1, quote) + std::string(nearest) + quote + "?";
+}
 
 OptionKind KindOf(const OptionRow& row) {
   if (row.boolean != nullptr) return OptionKind::kBoolean;

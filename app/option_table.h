@@ -20,6 +20,16 @@ enum class Format { kText, kJson, kSarif, kGithub, kCompact };
 // Which findings make the exit status 1.
 enum class FailOn { kError, kWarning, kNever };
 
+// A file --output writes the report to, in its own format.
+struct OutputFile {
+  Format format;
+  std::string path;
+};
+
+// When standard output gets colour: kAuto when it is a terminal that shows colour and NO_COLOR
+// is not set.
+enum class ColorChoice { kAuto, kAlways, kNever };
+
 // The value of every option: as the flags give it, as the config gives it, or as the two combine.
 // A value nothing gave is the option's default.
 struct Settings {
@@ -28,6 +38,9 @@ struct Settings {
   std::string baseline;        // empty when none
   std::string write_baseline;  // empty when none
   std::vector<std::string> log_paths;
+  std::vector<OutputFile> outputs;  // --output FORMAT=FILE, in order
+  ColorChoice color = ColorChoice::kAuto;
+  bool quiet = false;  // no count or config line; the text and compact formats' findings only
   bool save_log = false;
   bool no_config = false;
   bool help = false;
@@ -95,6 +108,11 @@ bool IsOn(const OptionRow& row, const Settings& settings);
 
 // The row the config key `key` names; nullptr when it names none.
 const OptionRow* FindConfigKey(std::string_view key);
+
+// "; did you mean 'NAME'?" (`quote` around NAME) for the name among `names` that `word` most
+// likely mistypes; empty when none is near.
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> names,
+                       char quote = '\'');
 
 // The options the flags gave, with the rows whose flag was given at all, whatever its value.
 struct FlagSettings {

@@ -10,6 +10,7 @@
 #include "app/game_manifest_file.h"
 #include "app/init_config.h"
 #include "cli/formats.h"
+#include "cli/line_colors.h"
 #include "cli/option_help.h"
 #include "cli/request.h"
 #include "fs/folder_tree.h"
@@ -35,12 +36,13 @@ constexpr std::string_view kUsageHead =
 constexpr std::string_view kUsageTail =
     "\n"
     "The report in its format goes to standard output, \"Errors: N\" to standard error.\n"
-    "With GITHUB_STEP_SUMMARY set, github and sarif also append a Markdown summary to\n"
-    "that file.\n"
+    "With GITHUB_STEP_SUMMARY set, github and sarif (to standard output or --output)\n"
+    "also append a Markdown summary to that file.\n"
     "Exit status: 0 no findings that fail the run (see --fail-on) or the baseline\n"
     "written, 1 findings that do, 2 no data folder (or one that holds none of Weapon,\n"
     "Ship and Missile), a usage error, a config file or baseline that could not be\n"
-    "used, or a baseline, log or job summary that could not be written.\n"
+    "used, or a baseline, log, output file or job summary that could not be\n"
+    "written.\n"
     "\n"
     "A morvane.json at the data folder's root sets base folders, the baseline and the\n"
     "options for every scan; a flag given overrides its key.\n";
@@ -95,17 +97,36 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
   HandOn(&pending, print, true);
 }
 
-// Prints the report in the requested format, its lines ended as the platform ends them; false
-// when a document could not be written.
-bool PrintReport(const Run& run, const ScanResult& result, const CliEnvironment& environment,
-                 const TextSink& print) {
+// The report's finding lines alone, without section headers or the closing line: what --quiet
+// prints of the text report; with `explain`, each hint on its line under its finding, as there.
+std::string FindingLines(const Report& report, bool explain) {
+  std::string text;
+  for (const Finding& finding : report.findings()) {
+    text += finding.text + "\r\n";
+    if (const std::string hint = HintLine(finding); explain && !hint.empty()) text += hint + "\r\n";
+  }
+  return text;
+}
+
+// How the report is printed: to a terminal (escaping every control byte), and with --quiet.
+struct Printing {
+  bool terminal = false;
+  bool quiet = false;
+};
+
+// Prints the report in `format`, its lines ended as the platform ends them; false when a document
+// could not be written.
+bool PrintReport(Format format, const Run& run, const ScanResult& result,
+                 const CliEnvironment& environment, Printing printing, const TextSink& print) {
   const std::string_view github_workspace = environment.github_workspace;
   const TextSink platform_lines = [&print](std::string_view piece) {
     PrintWithNewlines(piece, "\n", print);
   };
-  switch (run.settings.format) {
+  switch (format) {
     case Format::kText:
-      PrintTextReport(result.report.text(), environment.terminal, print);
+      PrintTextReport(printing.quiet ? FindingLines(result.report, run.settings.options.explain)
+                                     : result.report.text(),
+                      printing.terminal, print);
       return true;
     case Format::kJson:
       return JsonReport(result, run.settings, platform_lines);
@@ -117,10 +138,66 @@ bool PrintReport(const Run& run, const ScanResult& result, const CliEnvironment&
       return true;
     case Format::kCompact:
       CompactLines(result.report, RepositoryPrefix(result.data_dir, github_workspace),
-                   platform_lines);
+                   platform_lines, /*closing_note=*/!printing.quiet);
       return true;
   }
   return true;
+}
+
+// Whether standard output gets colour: as --color says, or with auto, when it is a terminal that
+// shows colour and NO_COLOR is not set.
+bool UsesColor(ColorChoice choice, const CliEnvironment& environment) {
+  switch (choice) {
+    case ColorChoice::kAlways:
+      return true;
+    case ColorChoice::kNever:
+      return false;
+    case ColorChoice::kAuto:
+      break;
+  }
+  return environment.color_terminal && !environment.no_color;
+}
+
+// Prints the report to standard output in the requested format, in colour when that is asked for
+// and the format is one people read; false when a document could not be written.
+bool PrintToStandardOutput(const Run& run, const ScanResult& result,
+                           const CliEnvironment& environment, const TextSink& print) {
+  const Format format = run.settings.format;
+  const Printing printing{environment.terminal, run.settings.quiet};
+  const bool readable = format == Format::kText || format == Format::kCompact;
+  if (!readable || !UsesColor(run.settings.color, environment)) {
+    return PrintReport(format, run, result, environment, printing, print);
+  }
+  LineColorer colorer(format == Format::kText ? LineStyle::kReport : LineStyle::kCompact, print);
+  const bool printed = PrintReport(format, run, result, environment, printing,
+                                   [&colorer](std::string_view piece) { colorer.Take(piece); });
+  colorer.Finish();
+  return printed;
+}
+
+// Writes the report in each format --output names to its file, whole or not at all, as the
+// error log is written; a file that cannot be written fails the run.
+void WriteOutputs(const Run& run, const ScanResult& result, const CliEnvironment& environment,
+                  CliOutcome* outcome) {
+  for (const OutputFile& output : run.settings.outputs) {
+    std::string text;
+    std::string error = "the JSON document could not be made";
+    if (PrintReport(output.format, run, result, environment, Printing{},
+                    [&text](std::string_view piece) { text += piece; }) &&
+        WriteWholeFile(output.path, text, &error)) {
+      continue;
+    }
+    outcome->err +=
+        Line("morvane-scan: cannot write the output file \"" + output.path + "\": " + error);
+    outcome->exit_status = kExitTrouble;
+  }
+}
+
+// Whether the run writes `format`, to standard output or to an --output file.
+bool Writes(const Settings& settings, Format format) {
+  return settings.format == format ||
+         std::any_of(settings.outputs.begin(), settings.outputs.end(),
+                     [format](const OutputFile& output) { return output.format == format; });
 }
 
 // The exit status the report's findings give: with kWarning any counted finding fails the run,
@@ -144,8 +221,7 @@ int FindingsStatus(const Report& report, FailOn fail_on) {
 
 // The job summary file the run appends to; empty when it writes none.
 std::string_view SummaryPath(const Run& run, const CliEnvironment& environment) {
-  const bool for_ci =
-      run.settings.format == Format::kGithub || run.settings.format == Format::kSarif;
+  const bool for_ci = Writes(run.settings, Format::kGithub) || Writes(run.settings, Format::kSarif);
   return for_ci ? std::string_view(environment.step_summary) : std::string_view();
 }
 
@@ -206,6 +282,7 @@ std::string WritesInsideDataFolder(const Run& run, const ScanPaths& paths,
     }
   };
   for (const std::string& path : run.settings.log_paths) check(path, "the error log");
+  for (const OutputFile& output : run.settings.outputs) check(output.path, "the output file");
   if (!run.settings.write_baseline.empty()) check(run.settings.write_baseline, "the baseline");
   if (const std::string_view summary = SummaryPath(run, environment); !summary.empty()) {
     check(std::string(summary), "the job summary");
@@ -379,7 +456,10 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   }
   // Every format but the text gives each missing target's hint; the text only with --explain,
   // which asks for them itself. Finding hints costs a search of every name, so only when shown.
-  run.settings.options.hints = run.settings.format != Format::kText;
+  run.settings.options.hints =
+      run.settings.format != Format::kText ||
+      std::any_of(run.settings.outputs.begin(), run.settings.outputs.end(),
+                  [](const OutputFile& output) { return output.format != Format::kText; });
   const ScanResult result = RunScan(paths, run.settings.options, system);
   if (!result.data_folder_found) {
     outcome.exit_status = kExitTrouble;
@@ -392,12 +472,15 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
     return outcome;
   }
   const Report& report = result.report;
-  outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
+  if (!run.settings.quiet) {
+    outcome.err = config_line + Line("Errors: " + std::to_string(report.ErrorCount()));
+  }
   outcome.exit_status = FindingsStatus(report, run.settings.fail_on);
-  if (!PrintReport(run, result, environment, print)) {
+  if (!PrintToStandardOutput(run, result, environment, print)) {
     outcome.err += Line("morvane-scan: cannot write the report as a JSON document");
     outcome.exit_status = kExitTrouble;
   }
+  WriteOutputs(run, result, environment, &outcome);
   AppendSummary(run, result, environment, &outcome);
   if (!run.settings.write_baseline.empty()) {
     WriteBaseline(run.settings.write_baseline, report, &outcome);

@@ -50,13 +50,17 @@ struct CliEnvironment {
   std::string blob_url = {};
   // Standard output is a terminal: the text report then shows control bytes as escapes.
   bool terminal = false;
+  // Standard output is a terminal that shows ANSI colour (on Windows, a console that takes its
+  // escape sequences; elsewhere, TERM is not "dumb").
+  bool color_terminal = false;
+  bool no_color = false;  // NO_COLOR is set and not empty
 };
 
 // Runs morvane-scan with `args` (the program name left out) in `environment` and returns what it
 // prints, standard output only when the environment does not print it. Standard error holds no
 // control byte but its line ends: what it quotes from files is escaped. Writes nothing but the
-// error log, the baseline and the job summary, each only when asked to and never inside the data
-// folder: a path there is refused before the scan.
+// error log, the baseline, the --output files and the job summary, each only when asked to and
+// never inside the data folder: a path there is refused before the scan.
 CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& environment);
 
 }  // namespace morvane

@@ -7,7 +7,8 @@
 
 namespace morvane {
 
-void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink) {
+void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink,
+                  bool closing_note) {
   std::string lines;
   for (const Finding& finding : report.findings()) {
     const std::string path = RepositoryPath(finding, path_prefix);
@@ -25,7 +26,7 @@ void CompactLines(const Report& report, std::string_view path_prefix, const Text
     lines += " [" + std::string(KindName(finding.kind)) + "]\n";
     HandOn(&lines, sink);
   }
-  if (const KnownFindings* known = report.known()) {
+  if (const KnownFindings* known = report.known(); known != nullptr && closing_note) {
     lines += "morvane-scan: note: " + std::to_string(known->LeftOutCount()) +
              " known findings left out\n";
     for (const auto& [key, count] : known->Stale()) {

@@ -36,8 +36,10 @@ void WorkflowCommands(const Report& report, std::string_view path_prefix, const 
 // problem matchers read. `path_prefix` as for WorkflowCommands; a finding about a whole file is
 // placed at 1:1, the column is always 1, and a finding about a folder has "morvane-scan" in place
 // of "path:line:column". Line ends inside a message become blanks; any other control byte, and
-// any in the path, is written as a `\xHH` escape, so one finding is one line.
-void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink);
+// any in the path, is written as a `\xHH` escape, so one finding is one line. With
+// `closing_note`, a last line says how many known findings a baseline left out, if it left any.
+void CompactLines(const Report& report, std::string_view path_prefix, const TextSink& sink,
+                  bool closing_note = true);
 
 // How many findings a job summary lists at most; GitHub takes at most 1 MiB of one.
 inline constexpr std::size_t kSummaryRows = 500;

@@ -145,5 +145,24 @@ TEST_F(GameTest, InitWritesTheRecommendedConfigOnceAndScansNothing) {
   EXPECT_FALSE(std::filesystem::exists(empty.Join("nothing/morvane.json")));
 }
 
+// --init scans nothing: a file only a scan writes is refused with it rather than left unwritten
+// on a run that reports success.
+TEST_F(GameTest, InitRefusesTheFilesOnlyAScanWrites) {
+  const std::string elsewhere = folder_.Join("out");
+  const std::vector<std::string> asked[] = {
+      {"--write-baseline", elsewhere},
+      {"--log-file", elsewhere},
+      {"--save-log"},
+  };
+  for (std::vector<std::string> args : asked) {
+    args.insert(args.begin(), "--init");
+    const CliOutcome outcome = Run(args);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << args[1];
+    EXPECT_TRUE(Holds(outcome.err, "--init scans nothing")) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_.Join("data/morvane.json"))) << args[1];
+    EXPECT_FALSE(std::filesystem::exists(elsewhere)) << args[1];
+  }
+}
+
 }  // namespace
 }  // namespace morvane

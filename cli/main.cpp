@@ -70,12 +70,46 @@ bool IsTerminal(std::FILE* stream) {
   DWORD mode = 0;
   return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), &mode) != 0;
 }
+
+// While it lives, standard output's console takes ANSI escape sequences as colour; the console's
+// own mode, which outlives the program, comes back at the end.
+class ConsoleColors {
+ public:
+  ConsoleColors() : handle_(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)))) {
+    constexpr DWORD kEscapeSequences = 0x0004;  // ENABLE_VIRTUAL_TERMINAL_PROCESSING
+    if (!GetConsoleMode(handle_, &mode_)) return;
+    on_ = (mode_ & kEscapeSequences) != 0 || SetConsoleMode(handle_, mode_ | kEscapeSequences);
+    restore_ = on_ && (mode_ & kEscapeSequences) == 0;
+  }
+  ~ConsoleColors() {
+    if (restore_) SetConsoleMode(handle_, mode_);
+  }
+  ConsoleColors(const ConsoleColors&) = delete;
+  ConsoleColors& operator=(const ConsoleColors&) = delete;
+
+  bool on() const { return on_; }
+
+ private:
+  HANDLE handle_;
+  DWORD mode_ = 0;
+  bool on_ = false;
+  bool restore_ = false;
+};
 #else
 bool Write(std::FILE* stream, std::string_view bytes, bool = true) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+// A terminal takes ANSI escape sequences as colour unless TERM says it is a dumb one.
+class ConsoleColors {
+ public:
+  bool on() const {
+    const char* term = std::getenv("TERM");
+    return IsTerminal(stdout) && term != nullptr && std::string_view(term) != "dumb";
+  }
+};
 #endif
 
 // The environment variable `name` as UTF-8; empty when it is unset.
@@ -111,6 +145,9 @@ int Run(const std::vector<std::string>& args) {
   environment.step_summary = Variable("GITHUB_STEP_SUMMARY");
   environment.blob_url = BlobUrl();
   environment.terminal = IsTerminal(stdout);
+  const ConsoleColors colors;
+  environment.color_terminal = colors.on();
+  environment.no_color = !Variable("NO_COLOR").empty();
   const morvane::CliOutcome outcome = morvane::RunCli(args, environment);
   out_written = Write(stdout, "") && std::fflush(stdout) == 0 && out_written;
   Write(stderr, outcome.err);

@@ -1,6 +1,7 @@
 #include "cli/request.h"
 
 #include <string_view>
+#include <vector>
 
 namespace morvane {
 
@@ -21,6 +22,19 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t* i, std::string
     return true;
   }
   return false;
+}
+
+// What the unknown flag `arg` most likely means among every flag of the table, for its usage
+// problem; empty when no flag is near.
+std::string FlagHint(std::string_view arg) {
+  std::vector<std::string> flags;
+  for (const OptionRow& row : OptionRows()) {
+    flags.push_back("--" + std::string(row.name));
+    if (HasNegation(row)) flags.push_back("--no-" + std::string(row.name));
+    if (!row.short_flag.empty()) flags.emplace_back(row.short_flag);
+  }
+  const std::vector<std::string_view> names(flags.begin(), flags.end());
+  return DidYouMean(arg.substr(0, arg.find('=')), names);
 }
 
 // Takes the option at args[*i] into `*request`; false with `*problem` set when it is unknown or
@@ -44,7 +58,7 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t* i, Request* r
       return problem->empty();
     }
   }
-  *problem = "unknown option '" + arg + "'";
+  *problem = "unknown option '" + arg + "'" + FlagHint(arg);
   return false;
 }
 
@@ -70,6 +84,12 @@ bool ParseRequest(const std::vector<std::string>& args, Request* request, std::s
   const Settings& flags = request->flags.values;
   if (!request->have_data_dir && !flags.help && !flags.version) {
     *problem = "no DATA_DIR given";
+    return false;
+  }
+  // --init scans nothing, so a file that only a scan writes would silently not appear.
+  if (flags.init && (!flags.write_baseline.empty() || !flags.log_paths.empty() || flags.save_log)) {
+    *problem =
+        "--init scans nothing, so --write-baseline, --log-file and --save-log cannot go with it";
     return false;
   }
   return true;

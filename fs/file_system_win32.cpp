@@ -111,7 +111,8 @@ class WindowsFileSystem final : public FileSystem {
 // The path is made absolute in its wide form, then cut as UTF-8, where no byte of a character
 // beyond ASCII is a backslash.
 bool WindowsFileSystem::Split(std::string_view path, PathParts* parts) const {
-  const std::wstring wide = LongWidePath(path);
+  // Its names keep their closing dots, so a listed "trail." is reached as itself.
+  const std::wstring wide = LongWidePathKeepingDots(path);
   std::string& text = parts->storage;
   // The current folder the path was made absolute from may hold a name UTF-8 cannot write.
   if (wide.empty() || !Utf8FromUtf16(wide, &text)) return false;
@@ -153,9 +154,8 @@ ListStatus WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEnt
     pattern.replace(prefix, std::wstring::npos, name);
     std::string utf8;
     // A lone surrogate has no UTF-8 form: the entry is listed under its shown form, and no path
-    // can name it. Nor can one name an entry ending in a dot, which the system drops from the
-    // names it is given.
-    const bool matchable = Utf8FromUtf16(name, &utf8) && name.back() != L'.';
+    // can name it.
+    const bool matchable = Utf8FromUtf16(name, &utf8);
     if (!matchable) utf8 = Utf8ForDisplay(name);
     entries->push_back({std::move(utf8), KindFromAttributes(found.dwFileAttributes, pattern),
                         (found.dwFileAttributes & kHiddenOrSystem) == 0, matchable});

@@ -94,6 +94,26 @@ TEST(LongWidePathTest, CollapsesSeparatorsAndPrefixesAbsolutePaths) {
   EXPECT_EQ(LongWidePath("Weapon\\\\gun.wepn"), expected + L"Weapon\\gun.wepn");
 }
 
+TEST(LongWidePathTest, KeepingDotsKeepsEachNamesClosingDots) {
+  struct Case {
+    std::string_view path;
+    std::wstring_view kept;
+    std::wstring_view dropped;
+  };
+  const Case cases[] = {
+      {"C:\\mods\\trail.\\trail..wepn", L"\\\\?\\C:\\mods\\trail.\\trail..wepn",
+       L"\\\\?\\C:\\mods\\trail\\trail..wepn"},
+      {"C:\\mods\\data.", L"\\\\?\\C:\\mods\\data.", L"\\\\?\\C:\\mods\\data"},
+      {"C:\\mods\\a.b..\\..\\x", L"\\\\?\\C:\\mods\\x", L"\\\\?\\C:\\mods\\x"},
+      {"C:\\mods\\.\\x\\", L"\\\\?\\C:\\mods\\x\\", L"\\\\?\\C:\\mods\\x\\"},
+      {"nul", L"", L""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LongWidePathKeepingDots(c.path), c.kept) << c.path;
+    EXPECT_EQ(LongWidePath(c.path), c.dropped) << c.path;
+  }
+}
+
 // A file in folders nested deep enough that its path is well past 260 characters.
 class DeepFileTest : public testing::Test {
  protected:

@@ -121,9 +121,30 @@ std::wstring FullPath(const std::wstring& path) {
   }
 }
 
-}  // namespace
+// What marks, for FullPath, a name whose closing dots it must keep: a character of the private use
+// area, which no name a scan meets holds in practice (a path that does is not marked).
+constexpr wchar_t kKeepMark = L'\uE000';
 
-std::wstring LongWidePath(std::string_view path) {
+// `path` (collapsed) with kKeepMark after each name that ends in a dot, "." and ".." left for
+// FullPath to resolve; unchanged when it holds the mark already.
+std::wstring MarkClosingDots(const std::wstring& path) {
+  if (path.find(kKeepMark) != std::wstring::npos) return path;
+  std::wstring marked;
+  marked.reserve(path.size() + 8);
+  for (std::size_t start = 0; start < path.size();) {
+    std::size_t end = path.find(L'\\', start);
+    if (end == std::wstring::npos) end = path.size();
+    const std::wstring_view name = std::wstring_view(path).substr(start, end - start);
+    marked += name;
+    if (name.ends_with(L'.') && name != L"." && name != L"..") marked += kKeepMark;
+    if (end < path.size()) marked += L'\\';
+    start = end + 1;
+  }
+  return marked;
+}
+
+// LongWidePath, or with `keep_dots` LongWidePathKeepingDots.
+std::wstring LongForm(std::string_view path, bool keep_dots) {
   if (path.find('\0') != std::string_view::npos) return {};
   std::wstring wide;
   if (!Utf16FromUtf8(path, &wide)) return {};
@@ -133,9 +154,24 @@ std::wstring LongWidePath(std::string_view path) {
   std::wstring full = FullPath(collapsed);
   // A DOS device name ("con", "x\nul.txt") comes back as a \\.\ path.
   if (full.empty() || IsDevice(full) || IsVerbatim(full)) return {};
+  if (keep_dots) {
+    const std::wstring marked = FullPath(MarkClosingDots(collapsed));
+    if (!marked.empty() && !IsDevice(marked) && !IsVerbatim(marked)) {
+      full.clear();
+      for (wchar_t c : marked) {
+        if (c != kKeepMark) full += c;
+      }
+    }
+  }
   if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
 }
+
+}  // namespace
+
+std::wstring LongWidePath(std::string_view path) { return LongForm(path, false); }
+
+std::wstring LongWidePathKeepingDots(std::string_view path) { return LongForm(path, true); }
 
 bool Utf16FromUtf8(std::string_view utf8, std::wstring* wide) {
   return Decode(utf8, MB_ERR_INVALID_CHARS, wide);

@@ -16,6 +16,11 @@ namespace morvane {
 // device (a \\.\ path, or a DOS device name such as "con").
 std::wstring LongWidePath(std::string_view path);
 
+// LongWidePath, keeping the closing dots of each name, which the system's own way of making a
+// path absolute drops ("trail." would become "trail"): for the paths a scan walks, whose names
+// come from listings, so that every listed name can be reached. "." and ".." still count.
+std::wstring LongWidePathKeepingDots(std::string_view path);
+
 // Sets `*wide` to `utf8` in UTF-16. False, leaving `*wide` unspecified, when `utf8` is not
 // well-formed UTF-8 (a stray or missing continuation byte, an overlong form, an encoded surrogate,
 // a code point past U+10FFFF).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -407,44 +408,60 @@ TEST(BadInputTest, AProbedFolderThatCannotBeListedIsNamedOnceAndNoProbeInItFails
   }
 }
 
-// A name no path can name (on POSIX one holding '\\', which the scan takes for a separator; on
-// Windows one ending in a dot, which the system drops from the names it is given) cannot be
-// read, and the report says so rather than passing it over or reading another file.
+#ifdef _WIN32
+// A listed name ending in a dot, which the system drops from the names it is given, is read as
+// itself, as on Linux.
+TEST(BadInputTest, NamesEndingInADotAreScanned) {
+  DataFolder data;
+  data.Write("Ship/hull/hull.ship", "");
+  data.MakeFolder("Weapon");
+  data.MakeFolder("Missile");
+  // Made, and removed again, through \\?\ paths, which keep the dots.
+  const std::wstring long_form = L"\\\\?\\";
+  const struct {
+    const char* folder;
+    const char* file;
+    const char* text;
+  } made[] = {
+      {"Weapon\\trail.", "trail..wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n"},
+      {"Weapon\\x.y..", "x.y...wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"lost\")\n"},
+      {"Missile\\m.", "m.miss", "StartMissileConfig\nSubMunition(\"none\")\n"},
+  };
+  for (const auto& entry : made) {
+    const std::wstring folder = long_form + Utf16ForDisplay(data.Join(entry.folder));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    HANDLE file = CreateFileW((folder + L"\\" + Utf16ForDisplay(entry.file)).c_str(), GENERIC_WRITE,
+                              0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, entry.text, static_cast<DWORD>(std::strlen(entry.text)), &written, nullptr);
+    CloseHandle(file);
+  }
+  data.Write("Missile/m/m.miss", "");  // what "m." would be taken for
+  const Lines findings = CountedFindings(data);
+  for (const auto& entry : made) {
+    const std::wstring folder = long_form + Utf16ForDisplay(data.Join(entry.folder));
+    DeleteFileW((folder + L"\\" + Utf16ForDisplay(entry.file)).c_str());
+    RemoveDirectoryW(folder.c_str());
+  }
+  EXPECT_EQ(findings,
+            (Lines{"ERROR: ( 1) \"Weapon\\trail..wepn\" references invalid WEPN \"gone.wepn\"",
+                   "ERROR: ( 1) \"Weapon\\x.y...wepn\" references invalid WEPN \"lost.wepn\""}));
+}
+#else
+// POSIX allows '\\' in a name, which the scan takes for a separator, so no path names it: it
+// cannot be read, and the report says so rather than passing it over or reading another file.
 TEST(BadInputTest, NamesNoPathCanNameAreNamedInTheReport) {
   DataFolder data;
   data.Write("Ship/hull/hull.ship", "");
-#ifdef _WIN32
-  // Made, and removed again, through \\?\ paths, which keep the dots.
-  const std::wstring long_form = L"\\\\?\\";
-  const char* const made[][2] = {{"Weapon\\trail.", "trail..wepn"}, {"Missile\\m.", "m.miss"}};
-  data.MakeFolder("Weapon");
-  data.MakeFolder("Missile");
-  for (const auto& [folder, file] : made) {
-    const std::wstring path = long_form + Utf16ForDisplay(data.Join(folder));
-    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
-    CloseHandle(CreateFileW((path + L"\\" + Utf16ForDisplay(file)).c_str(), GENERIC_WRITE, 0,
-                            nullptr, CREATE_NEW, 0, nullptr));
-  }
-  data.Write("Missile/m/m.miss", "");  // what the folder would be taken for
-  const Lines expected = {"WARNING: Folder \"Weapon\\trail.\" could not be read.",
-                          "WARNING: No weapon files detected.",
-                          "WARNING: Folder \"Missile\\m.\" could not be read."};
-  EXPECT_EQ(CountedFindings(data), expected);
-  for (const auto& [folder, file] : made) {
-    const std::wstring path = long_form + Utf16ForDisplay(data.Join(folder));
-    DeleteFileW((path + L"\\" + Utf16ForDisplay(file)).c_str());
-    RemoveDirectoryW(path.c_str());
-  }
-#else
   data.Write("Weapon/a\\b/a\\b.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
   data.Write("Missile/m/x\\y.miss", "");
   data.Write("Missile/m/x/y.miss", "");  // what the name would be taken for
-  const Lines expected = {"WARNING: Folder \"Weapon\\a\\b\" could not be read.",
-                          "WARNING: No weapon files detected.",
-                          "WARNING: \"Missile\\x\\y.miss\" could not be read."};
-  EXPECT_EQ(CountedFindings(data), expected);
-#endif
+  EXPECT_EQ(CountedFindings(data), (Lines{"WARNING: Folder \"Weapon\\a\\b\" could not be read.",
+                                          "WARNING: No weapon files detected.",
+                                          "WARNING: \"Missile\\x\\y.miss\" could not be read."}));
 }
+#endif
 
 }  // namespace
 }  // namespace morvane

@@ -50,8 +50,10 @@ struct CheckInputs {
 
   // The hint for a missing target, as TargetHints::For gives it; none when the scan gives none.
   TargetHint HintFor(FindingKind kind, FolderView& data, std::string_view folder,
-                     std::string_view name, std::string_view shown_extension) const {
-    return hints != nullptr ? hints->For(kind, folder, name, shown_extension, data) : TargetHint{};
+                     std::string_view name, std::string_view shown_extension,
+                     std::string_view own_name = {}) const {
+    return hints != nullptr ? hints->For(kind, folder, name, shown_extension, data, own_name)
+                            : TargetHint{};
   }
 };
 

@@ -49,7 +49,7 @@ AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, Section
 // Fills folder->subfolders with the name of every folder inside it, in listing order. Files
 // directly in the asset folder are passed over. An asset folder that stands but cannot be listed
 // gets the unreadable folder line in `report`, and reads as empty; so does a subfolder no path
-// can name (a POSIX name holding '\', a Windows one ending in a dot), which is left out.
+// can name (a POSIX name holding '\'), which is left out.
 void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report);
 
 // Fills folder->files, subfolder by subfolder and within one in listing order, with every entry

@@ -29,7 +29,8 @@ void MissileCheck::Check(FolderView& data, const FileRef& file, LineReader& line
       // Unlike a weapon file's missile line, this one names the bare missile.
       report.AddMissingTarget(
           FindingKind::kMissile, Section::kMissiles, file, rule_lines_.LineOf(lines, name), name,
-          inputs_.HintFor(FindingKind::kMissile, data, inputs_.paths.missile_dir, name, ""));
+          inputs_.HintFor(FindingKind::kMissile, data, inputs_.paths.missile_dir, name, "",
+                          file.AssetName()));
     }
   }
 }

@@ -145,6 +145,11 @@ std::string HintText(const Finding& finding) {
   return text;
 }
 
+std::string HintLine(const Finding& finding) {
+  const std::string hint = HintText(finding);
+  return hint.empty() ? hint : "    hint: " + hint;
+}
+
 void Report::AddLeftOutLine() {
   if (known_ == nullptr) return;
   AppendLine("");
@@ -155,9 +160,11 @@ void Report::AddLeftOutLine() {
 }
 
 void Report::Append(Report* fragment) {
-  for (Finding& finding : fragment->findings_) Keep(std::move(finding));
-  // Given back rather than cleared, so a file of very many findings leaves no large buffer.
-  fragment->findings_ = std::vector<Finding>();
+  // Each finding leaves the fragment as it joins the report, so a file of very many findings is
+  // not held twice, and the fragment's storage goes back as it empties.
+  std::deque<Finding>& taken = fragment->findings_;
+  for (; !taken.empty(); taken.pop_front()) Keep(std::move(taken.front()));
+  taken.shrink_to_fit();
   fragment->error_count_ = 0;
 }
 
@@ -170,8 +177,7 @@ void Report::Keep(Finding finding) {
   if (!records_only_) {
     AppendLine(finding.text);
     if (explain_hints_) {
-      if (const std::string hint = HintText(finding); !hint.empty())
-        AppendLine("    hint: " + hint);
+      if (const std::string hint = HintLine(finding); !hint.empty()) AppendLine(hint);
     }
   }
   if (counted) ++error_count_;

@@ -2,6 +2,7 @@
 #define MORVANE_SCAN_REPORT_H_
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ std::string_view SectionName(Section section);
 struct FileRef {
   std::string display;   // "Weapon\gun.wepn": the kind folder and the file, subfolder left out
   std::string relative;  // "Weapon/gun/gun.wepn": below the data folder, '/' between components
+
+  // The asset the file holds: its name without folder and extension ("gun").
+  std::string_view AssetName() const {
+    std::string_view name(relative);
+    name.remove_prefix(name.rfind('/') + 1);  // npos + 1 is 0: a name without folders stays
+    return name.substr(0, name.rfind('.'));
+  }
 };
 
 // What a finding about a missing target says to help mend it; each part empty when there is
@@ -45,6 +53,10 @@ struct Finding {
 // when it has none.
 std::string HintText(const Finding& finding);
 
+// The line under `finding` that gives its hint when hints are explained: "    hint: " and
+// HintText; empty when it has none.
+std::string HintLine(const Finding& finding);
+
 // The report of one scan: its text, every line ending in CR LF except the stop message, the same
 // findings as records, and the count. Lines are only ever appended.
 class Report {
@@ -54,7 +66,7 @@ class Report {
   static Report Fragment();
 
   const std::string& text() const { return text_; }
-  const std::vector<Finding>& findings() const { return findings_; }
+  const std::deque<Finding>& findings() const { return findings_; }
   std::int32_t ErrorCount() const { return error_count_; }
 
   // Replaces everything with the stop message for a data folder that does not exist.
@@ -118,7 +130,7 @@ class Report {
   void AppendLine(std::string_view line);
 
   std::string text_;
-  std::vector<Finding> findings_;
+  std::deque<Finding> findings_;
   std::int32_t error_count_ = 0;
   KnownFindings* known_ = nullptr;
   bool records_only_ = false;  // a fragment's: no text is written

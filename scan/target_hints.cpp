@@ -90,7 +90,8 @@ const TargetHints::Names* TargetHints::NamesOf(FindingKind kind) const {
 }
 
 TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::string_view name,
-                            std::string_view shown_extension, FolderView& data) const {
+                            std::string_view shown_extension, FolderView& data,
+                            std::string_view own_name) const {
   TargetHint hint;
   const TargetKind& target = TargetKindOf(kind);
   if (name.empty()) {
@@ -112,9 +113,11 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
   const Names* names = NamesOf(kind);
   if (names == nullptr) return hint;
   const NearKey key(name);
+  const std::size_t own = own_name.empty() ? FoldedNames::kNone : names->names.Find(own_name);
   std::size_t best = names->names.size();
   std::size_t best_distance = 0;
   for (std::size_t i = 0; i < names->names.size(); ++i) {
+    if (i == own) continue;
     const std::optional<std::size_t> distance = NearDistance(key, names->keys[i]);
     if (distance && (best == names->names.size() || *distance < best_distance)) {
       best = i;

@@ -33,9 +33,12 @@ class TargetHints {
   // the nearest existing name of that kind (text/near_name.h; the first in the order gathered
   // among the nearest), and why the target is missing where that is plain: the name is empty or
   // leaves the data folder, its folder holds no such file, or it names a missile where a
-  // weapon-fire effect is read or the other way round.
+  // weapon-fire effect is read or the other way round. `own_name` (empty for none) is the
+  // referring asset's own name when it is of `kind`, and is never the nearest: an asset that
+  // refers to itself would loop.
   TargetHint For(FindingKind kind, std::string_view folder, std::string_view name,
-                 std::string_view shown_extension, FolderView& data) const;
+                 std::string_view shown_extension, FolderView& data,
+                 std::string_view own_name = {}) const;
 
  private:
   struct Names {

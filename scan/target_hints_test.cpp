@@ -114,6 +114,25 @@ TEST(TargetHintsTest, AFolderWithoutItsFileAndANameThatLeavesTheDataFolderAreSai
   }
 }
 
+TEST(TargetHintsTest, AWeaponOrMissileIsNeverPointedAtItself) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gun_x\")\n");
+  data.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N,\"gun_x\",\"x\",\"\")\n");
+  data.Write("Missile/mine/mine.miss", "m.submunition = \"Mine_x\"\n");
+  const ScanResult result = data.Scan(HintedMod::Hinted());
+  std::vector<std::string> hints;
+  for (const Finding& finding : result.report.findings()) {
+    hints.push_back(std::string(KindName(finding.kind)) + " " + HintText(finding));
+  }
+  // The ship may well mean the weapon "gun"; the weapon "gun" spawning itself, or the missile
+  // "mine" itself as its sub-munition, would never end.
+  EXPECT_EQ(hints, (std::vector<std::string>{
+                       "WEPN ",
+                       R"(WEPN did you mean "gun.wepn"?)",
+                       "MISSILE ",
+                   }));
+}
+
 TEST(TargetHintsTest, ExplainGivesEachHintOnAnIndentedLineThatDoesNotCount) {
   HintedMod mod("sword_x");
   mod.data().Write("Weapon/sword_y/sword_y.wepn", "");

@@ -39,8 +39,12 @@ void WeaponCheck::Check(FolderView& data, const FileRef& file, LineReader& lines
       std::string missing;
       missing.reserve(name.size() + target.extension.size());
       missing.append(name).append(target.extension);
-      report.AddMissingTarget(target.kind, Section::kWeapons, file, line, missing,
-                              inputs_.HintFor(target.kind, data, folder, name, target.extension));
+      // A weapon that spawns itself would loop, so its own name is never the hint.
+      const std::string_view own_name =
+          target.kind == FindingKind::kWepn ? file.AssetName() : std::string_view();
+      report.AddMissingTarget(
+          target.kind, Section::kWeapons, file, line, missing,
+          inputs_.HintFor(target.kind, data, folder, name, target.extension, own_name));
     }
   };
   std::string_view line, name, fire_type;

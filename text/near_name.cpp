@@ -81,4 +81,18 @@ std::optional<std::size_t> NearDistance(const NearKey& a, const NearKey& b) {
   return std::nullopt;
 }
 
+std::string_view NearestName(std::string_view word, std::span<const std::string_view> candidates) {
+  const NearKey key(word);
+  std::string_view nearest;
+  std::optional<std::size_t> nearest_distance;
+  for (const std::string_view candidate : candidates) {
+    const std::optional<std::size_t> distance = NearDistance(key, NearKey(candidate));
+    if (distance && (!nearest_distance || *distance < *nearest_distance)) {
+      nearest = candidate;
+      nearest_distance = distance;
+    }
+  }
+  return nearest;
+}
+
 }  // namespace morvane

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ std::optional<std::size_t> NearDistance(const NearKey& a, const NearKey& b);
 inline std::optional<std::size_t> NearNameDistance(std::string_view a, std::string_view b) {
   return NearDistance(NearKey(a), NearKey(b));
 }
+
+// The candidate nearest `word` (a mistyped flag, config key or value, for a "did you mean"
+// hint), the first of them on a tie; empty when none is near.
+std::string_view NearestName(std::string_view word, std::span<const std::string_view> candidates);
 
 }  // namespace morvane
 

@@ -40,5 +40,35 @@ TEST(NearNameTest, NamesAreNearByTheirKeysDistanceOrAffix) {
   }
 }
 
+// Mistyped flags, config keys and format names, and the names they were meant to be.
+TEST(NearNameTest, NearestNameIsTheNearestCandidateAndTheFirstOnATie) {
+  const std::string_view flags[] = {"--ship-events", "--skip-comments", "--no-missiles",
+                                    "--jobs",        "--base",          "--baseline"};
+  const std::string_view formats[] = {"text", "json", "sarif", "github", "compact"};
+  const std::string_view keys[] = {"skipComments", "shipEvents", "baseline"};
+  const struct {
+    std::string_view word;
+    std::span<const std::string_view> candidates;
+    std::string_view nearest;
+  } cases[] = {
+      {"--ship-event", flags, "--ship-events"},
+      {"--skip-commnets", flags, "--skip-comments"},
+      {"--no-misiles", flags, "--no-missiles"},
+      {"skipcomments", keys, "skipComments"},  // letter case and joining aside
+      {"ship_events", keys, "shipEvents"},
+      {"jsn", formats, "json"},
+      {"githb", formats, "github"},
+      {"--basel", flags, "--base"},  // one edit from --base, three from --baseline
+      {"--baselin", flags, "--baseline"},
+      {"xml", formats, ""},
+      {"--verbose", flags, ""},
+      {"", formats, ""},
+      {"--ship-events", {}, ""},
+  };
+  for (const auto& [word, candidates, nearest] : cases) {
+    EXPECT_EQ(NearestName(word, candidates), nearest) << word;
+  }
+}
+
 }  // namespace
 }  // namespace morvane

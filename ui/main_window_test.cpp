@@ -932,8 +932,9 @@ TEST_F(MainWindowTest, ABrokenConfigIsShownInTheReportBoxTheFolderStoredAndNothi
     std::string_view config;
     std::string shown;
   } cases[] = {
-      {"{\n  \"skipcomments\": true\n}", "The config file cannot be used:\r\n" + folder.Config() +
-                                             ":2: unknown key \"skipcomments\""},
+      {"{\n  \"skipcomments\": true\n}",
+       "The config file cannot be used:\r\n" + folder.Config() +
+           ":2: unknown key \"skipcomments\"; did you mean \"skipComments\"?"},
       {"{\"baseline\": \"../morvane.json\"}",
        "The config file cannot be used:\r\n" + folder.Config() +
            ":1: the baseline \"../morvane.json\" does not exist"},
