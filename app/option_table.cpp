@@ -128,7 +128,7 @@ constexpr OptionRow kRows[] = {
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (std::find(std::begin(kBuiltInGames), std::end(kBuiltInGames), v) ==
            std::end(kBuiltInGames)) {
-         return "--game needs one of hw2, hwrm";
+         return "--game needs one of hw2, hwrm" + DidYouMean(v, kBuiltInGames);
        }
        s->game = v;
        return "";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/app_info.h"
 #include "app/baseline.h"
@@ -173,6 +175,27 @@ bool PrintToStandardOutput(const Run& run, const ScanResult& result,
                                    [&colorer](std::string_view piece) { colorer.Take(piece); });
   colorer.Finish();
   return printed;
+}
+
+// A line for each --output file that another --output, an error log or the baseline would write
+// too, one write undoing the other; empty when each is written once.
+std::string OutputsWrittenTwice(const Run& run) {
+  std::vector<std::pair<std::string, std::string>> others;  // each path and what it holds
+  for (const std::string& path : run.settings.log_paths) others.emplace_back(path, "the error log");
+  if (!run.settings.write_baseline.empty()) {
+    others.emplace_back(run.settings.write_baseline, "the baseline");
+  }
+  std::string refusals;
+  for (const OutputFile& output : run.settings.outputs) {
+    for (const auto& [path, what] : others) {
+      if (NameOneFile(output.path, path)) {
+        refusals += Line("morvane-scan: the output file \"" + output.path +
+                         "\" is the same file as " + what + " \"" + path + "\"");
+      }
+    }
+    others.emplace_back(output.path, "another output file");
+  }
+  return refusals;
 }
 
 // Writes the report in each format --output names to its file, whole or not at all, as the
@@ -442,7 +465,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliEnvironment& en
   run.settings.baseline = paths.baseline;
   const std::string config_line =
       paths.config_file.empty() ? "" : Line(ConfigLine(paths.config_file));
-  outcome.err += WritesInsideDataFolder(run, paths, environment);
+  outcome.err += WritesInsideDataFolder(run, paths, environment) + OutputsWrittenTwice(run);
   KnownFindings known;
   outcome.err += UseBaseline(finder, paths, &run, &known);
   GameManifest own_game;

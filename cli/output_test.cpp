@@ -60,6 +60,34 @@ TEST(OutputTest, AnOutputFileInsideTheDataFolderIsRefusedBeforeTheScan) {
   EXPECT_EQ(folder.Read("data/Weapon/out.sarif"), "<missing>");
 }
 
+// Two writes of one file would leave only the later one: refused before the scan.
+TEST(OutputTest, AnOutputFileNamedTwiceIsRefusedBeforeTheScan) {
+  TestFolder folder;
+  const std::string out = folder.Join("out");
+  const struct {
+    std::vector<std::string> flags;
+    std::string_view other;
+  } cases[] = {
+      {{"--output=sarif=" + out, "--output=json=" + out}, "another output file"},
+      {{"--log-file", out, "--output=sarif=" + out}, "the error log"},
+      {{"--output=sarif=" + out, "--write-baseline", out}, "the baseline"},
+  };
+  for (const auto& [flags, other] : cases) {
+    std::vector<std::string> args = flags;
+    args.push_back(kSample);
+    const CliOutcome outcome = RunCli(args, kNoSurroundings);
+    EXPECT_EQ(outcome.exit_status, kExitTrouble) << other;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("is the same file as " + std::string(other)), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(folder.Read("out"), "<missing>");
+  }
+  EXPECT_EQ(
+      RunCli({"--output=sarif=" + out, "--output=json=" + out + ".json", kSample}, kNoSurroundings)
+          .exit_status,
+      kExitFindings);
+}
+
 // A mistyped flag or value is named with what it most likely means, when anything is near.
 TEST(OutputTest, UsageErrorsSayWhatWasMeant) {
   const struct {
@@ -81,6 +109,7 @@ TEST(OutputTest, UsageErrorsSayWhatWasMeant) {
       {{"--output", "sarif=", kSample}, "--output needs FORMAT=FILE"},
       {{"--color=allways", kSample},
        "--color needs one of auto, always, never; did you mean 'always'?"},
+      {{"--game", "hwrn", kSample}, "--game needs one of hw2, hwrm; did you mean 'hwrm'?"},
   };
   for (const auto& [args, problem] : cases) {
     const CliOutcome outcome = RunCli(args, kNoSurroundings);

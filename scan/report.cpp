@@ -160,11 +160,9 @@ void Report::AddLeftOutLine() {
 }
 
 void Report::Append(Report* fragment) {
-  // Each finding leaves the fragment as it joins the report, so a file of very many findings is
-  // not held twice, and the fragment's storage goes back as it empties.
-  std::deque<Finding>& taken = fragment->findings_;
-  for (; !taken.empty(); taken.pop_front()) Keep(std::move(taken.front()));
-  taken.shrink_to_fit();
+  for (Finding& finding : fragment->findings_) Keep(std::move(finding));
+  // Given back rather than cleared, so a file of very many findings leaves no large buffer.
+  fragment->findings_ = std::vector<Finding>();
   fragment->error_count_ = 0;
 }
 

@@ -2,7 +2,6 @@
 #define MORVANE_SCAN_REPORT_H_
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +65,7 @@ class Report {
   static Report Fragment();
 
   const std::string& text() const { return text_; }
-  const std::deque<Finding>& findings() const { return findings_; }
+  const std::vector<Finding>& findings() const { return findings_; }
   std::int32_t ErrorCount() const { return error_count_; }
 
   // Replaces everything with the stop message for a data folder that does not exist.
@@ -130,7 +129,7 @@ class Report {
   void AppendLine(std::string_view line);
 
   std::string text_;
-  std::deque<Finding> findings_;
+  std::vector<Finding> findings_;
   std::int32_t error_count_ = 0;
   KnownFindings* known_ = nullptr;
   bool records_only_ = false;  // a fragment's: no text is written
