@@ -62,6 +62,9 @@ class SectionRunner {
 
   // Lists the asset folders all at once on the pool, so each section finds its own listed.
   void ListAssetFoldersAhead();
+  // Lists every subfolder of each of `folders` on the pool, so that what walks them next, on any
+  // tree over the same cache, finds them listed.
+  void ListSubfoldersAhead(std::span<const std::string> folders);
   void Weapons();
   void Ships();
   void Missiles();
@@ -190,6 +193,21 @@ void SectionRunner::ListAssetFoldersAhead() {
       [](std::size_t) {});
 }
 
+void SectionRunner::ListSubfoldersAhead(std::span<const std::string> folders) {
+  std::vector<std::string> subfolders;
+  for (const std::string& folder : folders) {
+    const Listing& listing = tree().List(folder);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+      if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
+      subfolders.push_back(folder + std::string(listing.name(i)) + kPathSeparator);
+    }
+  }
+  pool_.Run(
+      subfolders.size(),
+      [&](std::size_t task, unsigned worker) { workers_[worker]->tree.List(subfolders[task]); },
+      [](std::size_t) {});
+}
+
 void SectionRunner::Weapons() {
   AssetFolder weapons;
   if (!Find(Section::kWeapons, "Weapon", inputs_.paths.weapon_dir, &weapons)) return;
@@ -272,16 +290,20 @@ ScanResult RunScan(const ScanPaths& paths, const ScanOptions& options, FileSyste
   result.asset_folder_found = tree.FolderExists(data_paths.weapon_dir) ||
                               tree.FolderExists(data_paths.ship_dir) ||
                               tree.FolderExists(data_paths.missile_dir);
-  std::optional<TargetHints> hints;
-  if (options.hints || options.explain) {
-    hints.emplace(tree, data_paths, paths.base_dirs, options, Stock());
-  }
-  const CheckInputs inputs{options, Stock(), data_paths, hints ? &*hints : nullptr};
+  CheckInputs inputs{options, Stock(), data_paths, nullptr};
   result.report.LeaveOutKnown(options.known_findings);
   if (options.explain) result.report.ExplainHints();
   SectionRunner sections(cache, inputs, paths.base_dirs, JobsFor(options.jobs, system),
                          result.report);
   sections.ListAssetFoldersAhead();
+  std::optional<TargetHints> hints;
+  if (options.hints || options.explain) {
+    // Gathering the names lists a folder for each asset, too many for one thread: the pool lists
+    // them first. The checks, which read the hints, start only after they are set.
+    sections.ListSubfoldersAhead(TargetHints::NameFolders(data_paths, paths.base_dirs));
+    hints.emplace(tree, data_paths, paths.base_dirs, options, Stock());
+    inputs.hints = &*hints;
+  }
   sections.Weapons();
   sections.Ships();
   sections.Missiles();

@@ -56,6 +56,15 @@ void AddAssetNames(FolderTree& tree, const std::string& folder, std::string_view
   }
 }
 
+// The folders whose subfolders hold the names of `target`'s kind: the data folder's, then each
+// base folder's.
+std::vector<std::string> NameFoldersOf(const TargetKind& target, const DataPaths& paths,
+                                       std::span<const std::string> base_dirs) {
+  std::vector<std::string> folders = {paths.data_dir + std::string(target.folder)};
+  for (const std::string& base : base_dirs) folders.push_back(base + std::string(target.folder));
+  return folders;
+}
+
 void AddListNames(const NameList& list, FoldedNames* names) {
   for (const std::string& name : list) {
     if (names->Find(name) == FoldedNames::kNone) names->Append(name);
@@ -69,9 +78,8 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
                          const StockLists& stock) {
   for (const TargetKind& target : kTargetKinds) {
     Names kind{target.kind, {}, {}, {}};
-    AddAssetNames(tree, paths.data_dir + std::string(target.folder), target.extension, &kind.names);
-    for (const std::string& base : base_dirs) {
-      AddAssetNames(tree, base + std::string(target.folder), target.extension, &kind.names);
+    for (const std::string& folder : NameFoldersOf(target, paths, base_dirs)) {
+      AddAssetNames(tree, folder, target.extension, &kind.names);
     }
     if (options.game != nullptr) AddListNames(options.game->*target.game_names, &kind.names);
     if (target.stock_always || options.chkDefaultFiles) {
@@ -80,6 +88,17 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
     for (const std::string& name : kind.names) kind.keys.emplace_back(name);
     kinds_.push_back(std::move(kind));
   }
+}
+
+std::vector<std::string> TargetHints::NameFolders(const DataPaths& paths,
+                                                  std::span<const std::string> base_dirs) {
+  std::vector<std::string> folders;
+  for (const TargetKind& target : kTargetKinds) {
+    for (std::string& folder : NameFoldersOf(target, paths, base_dirs)) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  return folders;
 }
 
 const TargetHints::Names* TargetHints::NamesOf(FindingKind kind) const {

@@ -32,6 +32,12 @@ class TargetHints {
   TargetHints(FolderTree& tree, const DataPaths& paths, std::span<const std::string> base_dirs,
               const ScanOptions& options, const StockLists& stock);
 
+  // The folders the constructor lists each subfolder of, to find the names of the assets there:
+  // a caller that lists those subfolders ahead, on several threads over the same cache as `tree`,
+  // leaves the constructor little to read.
+  static std::vector<std::string> NameFolders(const DataPaths& paths,
+                                              std::span<const std::string> base_dirs);
+
   // The hint for the missing target `name` of `kind` (kWepn, kMissile, kWepfire or kModel), looked
   // up below `folder` through `data`, the target shown with `shown_extension` after its name:
   // the nearest existing name of that kind (text/near_name.h; the first in the order gathered
