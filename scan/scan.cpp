@@ -73,14 +73,15 @@ class SectionRunner {
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the worker's
   // reader, runs `check` over its lines and says whether it was read to its end; a file that
   // could not be gets the unreadable line in `out`. Read as the game reads, a compiled script is
-  // not checked but named in `out`, and counts as not read.
+  // not checked but named in `out` (when a check of the section wanted what it says), and counts
+  // as not read.
   template <typename Check>
   bool ReadListed(WorkerChecks& checks, const AssetFolder& folder, Section section,
                   const AssetFile& entry, const FileRef& file, Report& out, Check check) const {
     checks.reader.Open(checks.data.Open(folder.PathOf(entry)));
     const bool compiled = inputs_.options.lua && IsCompiledLua(checks.reader.Ahead());
     if (compiled) {
-      out.AddCompiled(section, file);
+      if (ContentsChecked(section)) out.AddCompiled(section, file);
     } else {
       check();
     }
@@ -106,6 +107,15 @@ class SectionRunner {
           if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
+  }
+
+  // Whether a check of `section` reads what its files say. The weapons and missiles sections read
+  // their files only then; the ships section reads them always, but with every ship check off
+  // nothing in them is checked, so a compiled one hides nothing.
+  bool ContentsChecked(Section section) const {
+    const ScanOptions& options = inputs_.options;
+    return section != Section::kShips || options.chkReferences_ShipToWeapon ||
+           options.chkSharedModels || options.chkEvents_ShipWeapons;
   }
 
   // Ends the section with a line for each folder its probes could not list, once each and in
