@@ -71,8 +71,8 @@ constexpr std::array<FindingKindRow, 14> kRows = {{
     {kMalformed, "MALFORMED", kWarning, true, "MALFORMED", "MALFORMED", "Malformed reference",
      "A reference line lacks the quoted name its check reads, so what it refers to cannot be "
      "checked.",
-     "Complete the line's quoted fields; a line that is only commented out is passed over with "
-     "--skip-comments.",
+     "Complete the line's quoted fields; a call written over several lines is read whole with "
+     "--lua, and a line that is only commented out is passed over with --skip-comments.",
      "malformed"},
     {kFolderUnreadable, "FOLDER_UNREADABLE", kWarning, true, "FOLDER_UNREADABLE",
      "FOLDER_UNREADABLE", "Unreadable folder",

@@ -192,6 +192,14 @@ TEST_F(LuaReadingTest, ACompiledScriptIsNamedNotRead) {
       FindingLines(result.report),
       (Lines{Compiled("Weapon\\w.wepn"), Compiled("Ship\\s1.ship"), Compiled("Missile\\m.miss")}));
   EXPECT_EQ(result.report.ErrorCount(), 3);
+
+  // With every ship check off nothing in a ship file is checked, so nothing went unchecked.
+  options.chkReferences_ShipToWeapon = false;
+  options.chkSharedModels = false;
+  options.chkEvents_ShipWeapons = false;
+  EXPECT_EQ(data_.SectionFindings(Section::kShips, options), Lines{});
+  options.chkSharedModels = true;
+  EXPECT_EQ(data_.SectionFindings(Section::kShips, options), Lines{Compiled("Ship\\s1.ship")});
 }
 
 TEST_F(LuaReadingTest, ACompiledEventsFileDeclaresItsStrings) {

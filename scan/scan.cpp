@@ -62,6 +62,9 @@ class SectionRunner {
 
   // Lists the asset folders all at once on the pool, so each section finds its own listed.
   void ListAssetFoldersAhead();
+  // Lists every subfolder of each of `folders` on the pool, so that what walks them next, on any
+  // tree over the same cache, finds them listed.
+  void ListSubfoldersAhead(std::span<const std::string> folders);
   void Weapons();
   void Ships();
   void Missiles();
@@ -73,14 +76,15 @@ class SectionRunner {
   // Opens the listed file `entry` of `folder`, named `file` in the report, into the worker's
   // reader, runs `check` over its lines and says whether it was read to its end; a file that
   // could not be gets the unreadable line in `out`. Read as the game reads, a compiled script is
-  // not checked but named in `out`, and counts as not read.
+  // not checked but named in `out` (when a check of the section wanted what it says), and counts
+  // as not read.
   template <typename Check>
   bool ReadListed(WorkerChecks& checks, const AssetFolder& folder, Section section,
                   const AssetFile& entry, const FileRef& file, Report& out, Check check) const {
     checks.reader.Open(checks.data.Open(folder.PathOf(entry)));
     const bool compiled = inputs_.options.lua && IsCompiledLua(checks.reader.Ahead());
     if (compiled) {
-      out.AddCompiled(section, file);
+      if (ContentsChecked(section)) out.AddCompiled(section, file);
     } else {
       check();
     }
@@ -106,6 +110,15 @@ class SectionRunner {
           if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
+  }
+
+  // Whether a check of `section` reads what its files say. The weapons and missiles sections read
+  // their files only then; the ships section reads them always, but with every ship check off
+  // nothing in them is checked, so a compiled one hides nothing.
+  bool ContentsChecked(Section section) const {
+    const ScanOptions& options = inputs_.options;
+    return section != Section::kShips || options.chkReferences_ShipToWeapon ||
+           options.chkSharedModels || options.chkEvents_ShipWeapons;
   }
 
   // Ends the section with a line for each folder its probes could not list, once each and in
@@ -177,6 +190,21 @@ void SectionRunner::ListAssetFoldersAhead() {
   pool_.Run(
       paths.size(),
       [&](std::size_t task, unsigned worker) { workers_[worker]->tree.List(*paths[task]); },
+      [](std::size_t) {});
+}
+
+void SectionRunner::ListSubfoldersAhead(std::span<const std::string> folders) {
+  std::vector<std::string> subfolders;
+  for (const std::string& folder : folders) {
+    const Listing& listing = tree().List(folder);
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+      if (!listing.shown(i) || listing.kind(i) != EntryKind::kFolder) continue;
+      subfolders.push_back(folder + std::string(listing.name(i)) + kPathSeparator);
+    }
+  }
+  pool_.Run(
+      subfolders.size(),
+      [&](std::size_t task, unsigned worker) { workers_[worker]->tree.List(subfolders[task]); },
       [](std::size_t) {});
 }
 
@@ -262,16 +290,20 @@ ScanResult RunScan(const ScanPaths& paths, const ScanOptions& options, FileSyste
   result.asset_folder_found = tree.FolderExists(data_paths.weapon_dir) ||
                               tree.FolderExists(data_paths.ship_dir) ||
                               tree.FolderExists(data_paths.missile_dir);
-  std::optional<TargetHints> hints;
-  if (options.hints || options.explain) {
-    hints.emplace(tree, data_paths, paths.base_dirs, options, Stock());
-  }
-  const CheckInputs inputs{options, Stock(), data_paths, hints ? &*hints : nullptr};
+  CheckInputs inputs{options, Stock(), data_paths, nullptr};
   result.report.LeaveOutKnown(options.known_findings);
   if (options.explain) result.report.ExplainHints();
   SectionRunner sections(cache, inputs, paths.base_dirs, JobsFor(options.jobs, system),
                          result.report);
   sections.ListAssetFoldersAhead();
+  std::optional<TargetHints> hints;
+  if (options.hints || options.explain) {
+    // Gathering the names lists a folder for each asset, too many for one thread: the pool lists
+    // them first. The checks, which read the hints, start only after they are set.
+    sections.ListSubfoldersAhead(TargetHints::NameFolders(data_paths, paths.base_dirs));
+    hints.emplace(tree, data_paths, paths.base_dirs, options, Stock());
+    inputs.hints = &*hints;
+  }
   sections.Weapons();
   sections.Ships();
   sections.Missiles();

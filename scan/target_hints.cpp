@@ -56,6 +56,15 @@ void AddAssetNames(FolderTree& tree, const std::string& folder, std::string_view
   }
 }
 
+// The folders whose subfolders hold the names of `target`'s kind: the data folder's, then each
+// base folder's.
+std::vector<std::string> NameFoldersOf(const TargetKind& target, const DataPaths& paths,
+                                       std::span<const std::string> base_dirs) {
+  std::vector<std::string> folders = {paths.data_dir + std::string(target.folder)};
+  for (const std::string& base : base_dirs) folders.push_back(base + std::string(target.folder));
+  return folders;
+}
+
 void AddListNames(const NameList& list, FoldedNames* names) {
   for (const std::string& name : list) {
     if (names->Find(name) == FoldedNames::kNone) names->Append(name);
@@ -68,10 +77,9 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
                          std::span<const std::string> base_dirs, const ScanOptions& options,
                          const StockLists& stock) {
   for (const TargetKind& target : kTargetKinds) {
-    Names kind{target.kind, {}, {}};
-    AddAssetNames(tree, paths.data_dir + std::string(target.folder), target.extension, &kind.names);
-    for (const std::string& base : base_dirs) {
-      AddAssetNames(tree, base + std::string(target.folder), target.extension, &kind.names);
+    Names kind{target.kind, {}, {}, {}};
+    for (const std::string& folder : NameFoldersOf(target, paths, base_dirs)) {
+      AddAssetNames(tree, folder, target.extension, &kind.names);
     }
     if (options.game != nullptr) AddListNames(options.game->*target.game_names, &kind.names);
     if (target.stock_always || options.chkDefaultFiles) {
@@ -82,11 +90,52 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
   }
 }
 
+std::vector<std::string> TargetHints::NameFolders(const DataPaths& paths,
+                                                  std::span<const std::string> base_dirs) {
+  std::vector<std::string> folders;
+  for (const TargetKind& target : kTargetKinds) {
+    for (std::string& folder : NameFoldersOf(target, paths, base_dirs)) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  return folders;
+}
+
 const TargetHints::Names* TargetHints::NamesOf(FindingKind kind) const {
   for (const Names& names : kinds_) {
     if (names.kind == kind) return &names;
   }
   return nullptr;
+}
+
+std::size_t TargetHints::Nearest(const Names& names, std::string_view name, std::size_t skipped) {
+  const NearKey key(name);
+  std::size_t best = names.names.size();
+  std::size_t best_distance = 0;
+  for (std::size_t i = 0; i < names.names.size(); ++i) {
+    if (i == skipped) continue;
+    const std::optional<std::size_t> distance = NearDistance(key, names.keys[i]);
+    if (distance && (best == names.names.size() || *distance < best_distance)) {
+      best = i;
+      best_distance = *distance;
+    }
+  }
+  return best;
+}
+
+std::size_t TargetHints::NearestOf(const Names& names, std::string_view name) const {
+  {
+    const std::lock_guard<std::mutex> lock(memo_mutex_);
+    if (const auto found = names.nearest.find(std::string(name)); found != names.nearest.end()) {
+      return found->second;
+    }
+  }
+  // Searched without the lock, so threads do not wait on each other's searches; two that look
+  // up the same name at once find the same answer.
+  const std::size_t best = Nearest(names, name, FoldedNames::kNone);
+  const std::lock_guard<std::mutex> lock(memo_mutex_);
+  names.nearest.emplace(name, best);
+  return best;
 }
 
 TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::string_view name,
@@ -112,19 +161,14 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
   }
   const Names* names = NamesOf(kind);
   if (names == nullptr) return hint;
-  const NearKey key(name);
+  // The referring asset is never its own target's hint: when it is the nearest name, the next
+  // nearest is.
   const std::size_t own = own_name.empty() ? FoldedNames::kNone : names->names.Find(own_name);
-  std::size_t best = names->names.size();
-  std::size_t best_distance = 0;
-  for (std::size_t i = 0; i < names->names.size(); ++i) {
-    if (i == own) continue;
-    const std::optional<std::size_t> distance = NearDistance(key, names->keys[i]);
-    if (distance && (best == names->names.size() || *distance < best_distance)) {
-      best = i;
-      best_distance = *distance;
-    }
+  std::size_t best = NearestOf(*names, name);
+  if (best == own) best = Nearest(*names, name, own);
+  if (best != names->names.size()) {
+    hint.closest = names->names[best] + std::string(shown_extension);
   }
-  if (best != names->names.size()) hint.closest = names->names[best] + std::string(shown_extension);
   return hint;
 }
 

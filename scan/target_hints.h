@@ -1,9 +1,12 @@
 #ifndef MORVANE_SCAN_TARGET_HINTS_H_
 #define MORVANE_SCAN_TARGET_HINTS_H_
 
+#include <cstddef>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/game_manifest.h"
@@ -22,11 +25,18 @@ namespace morvane {
 // The hints for missing targets of one scan: for each kind of target (weapon, missile,
 // weapon-fire effect, model), the names that exist, gathered once before the checks from the data
 // folder, the base folders, the game and the stock lists the scan excuses; read by every thread
-// at once afterwards, never changed.
+// at once afterwards, never changed but for a memo of the nearest names found, shared under a
+// lock: many findings name the same missing target.
 class TargetHints {
  public:
   TargetHints(FolderTree& tree, const DataPaths& paths, std::span<const std::string> base_dirs,
               const ScanOptions& options, const StockLists& stock);
+
+  // The folders the constructor lists each subfolder of, to find the names of the assets there:
+  // a caller that lists those subfolders ahead, on several threads over the same cache as `tree`,
+  // leaves the constructor little to read.
+  static std::vector<std::string> NameFolders(const DataPaths& paths,
+                                              std::span<const std::string> base_dirs);
 
   // The hint for the missing target `name` of `kind` (kWepn, kMissile, kWepfire or kModel), looked
   // up below `folder` through `data`, the target shown with `shown_extension` after its name:
@@ -45,10 +55,19 @@ class TargetHints {
     FindingKind kind;
     FoldedNames names;
     std::vector<NearKey> keys;  // of each name
+    // The index into `names` of the nearest name to each target looked up so far;
+    // names.size() when none is near. Guarded by memo_mutex_.
+    mutable std::unordered_map<std::string, std::size_t> nearest;
   };
   const Names* NamesOf(FindingKind kind) const;
+  // The index into `names` of the nearest name to `name` but `skipped`, the first of them on a
+  // tie; names.size() when none is near.
+  static std::size_t Nearest(const Names& names, std::string_view name, std::size_t skipped);
+  // Nearest(names, name, none), remembered for each name.
+  std::size_t NearestOf(const Names& names, std::string_view name) const;
 
   std::vector<Names> kinds_;
+  mutable std::mutex memo_mutex_;
 };
 
 }  // namespace morvane

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "catalogue/game_manifest.h"
 #include "scan/scan_test_util.h"
 
@@ -156,6 +159,41 @@ TEST(TargetHintsTest, ExplainGivesEachHintOnAnIndentedLineThatDoesNotCount) {
                 R"(ERROR: ( 1) "Ship\hull.ship" references invalid WEPN "sword_x.wepn")",
                 R"(    hint: did you mean "sword_y.wepn"?)",
             }));
+}
+
+// Many ships that name the same few mistyped weapons, checked by several threads at once: each
+// finding gets its own target's hint however the threads' lookups interleave.
+TEST(TargetHintsTest, FindingsThatShareATargetGetItsHintUnderManyThreads) {
+  DataFolder data;
+  data.Write("Weapon/ion_beam/ion_beam.wepn", "");
+  data.Write("Weapon/flak_gun/flak_gun.wepn", "");
+  const std::map<std::string, std::string> hint_of = {
+      {"ion_bem.wepn", R"(did you mean "ion_beam.wepn"?)"},
+      {"Flak_Gn.wepn", R"(did you mean "flak_gun.wepn"?)"},
+      {"zzz.wepn", ""},
+  };
+  constexpr int kShips = 60;
+  for (int i = 0; i < kShips; ++i) {
+    std::string text;
+    for (const auto& [target, hint] : hint_of) {
+      text +=
+          "StartShipWeaponConfig(N,\"" + target.substr(0, target.find('.')) + "\",\"x\",\"\")\n";
+    }
+    const std::string ship = "s" + std::to_string(i);
+    data.Write("Ship/" + ship + "/" + ship + ".ship", text);
+  }
+  ScanOptions options;
+  options.hints = true;
+  options.jobs = 8;
+  const ScanResult result = data.Scan(options);
+  std::size_t weapons = 0;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.kind != FindingKind::kWepn) continue;
+    ++weapons;
+    ASSERT_TRUE(hint_of.contains(finding.target)) << finding.target;
+    EXPECT_EQ(HintText(finding), hint_of.at(finding.target)) << finding.file;
+  }
+  EXPECT_EQ(weapons, kShips * hint_of.size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "text/near_name.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "text/ascii.h"
@@ -45,6 +46,22 @@ bool TagsDiffer(const std::string& a, const std::string& b) {
   return !a.empty() && !b.empty() && EditDistance(a, b, 1) > 1;
 }
 
+// The bit of NearKey::byte_classes for a byte of a key: one for each letter and digit, the other
+// bytes sharing the rest.
+std::uint64_t ByteClassBit(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 'a' && byte <= 'z') return std::uint64_t{1} << (byte - 'a');
+  if (byte >= '0' && byte <= '9') return std::uint64_t{1} << (26 + byte - '0');
+  return std::uint64_t{1} << (36 + byte % 28);
+}
+
+// At most the edit distance of the keys of `a` and `b`: each byte class only one of them holds
+// needs an edit of its own.
+std::size_t LeastEdits(const NearKey& a, const NearKey& b) {
+  return static_cast<std::size_t>(std::max(std::popcount(a.byte_classes & ~b.byte_classes),
+                                           std::popcount(b.byte_classes & ~a.byte_classes)));
+}
+
 }  // namespace
 
 NearKey::NearKey(std::string_view name) {
@@ -52,6 +69,7 @@ NearKey::NearKey(std::string_view name) {
   for (const char c : name) {
     if (c != '_' && c != '-' && c != ' ') key += ToLowerAscii(c);
   }
+  for (const char c : key) byte_classes |= ByteClassBit(c);
   const std::size_t first = name.find('_');
   const std::size_t last = name.rfind('_');
   if (first != std::string_view::npos) {
@@ -66,16 +84,17 @@ std::optional<std::size_t> NearDistance(const NearKey& a, const NearKey& b) {
   const std::string_view shorter = a_key.size() <= b_key.size() ? a_key : b_key;
   const std::string_view longer = a_key.size() <= b_key.size() ? b_key : a_key;
   if (longer.empty()) return std::nullopt;
-  if (a_key == b_key) return 0;
-  const bool same_tags =
-      !TagsDiffer(a.first_tag, b.first_tag) && !TagsDiffer(a.last_tag, b.last_tag);
+  if (a.byte_classes == b.byte_classes && a_key == b_key) return 0;
+  // The cheap tests come first: most pairs of names are far apart.
   const std::size_t most = std::max<std::size_t>(1, longer.size() / 4);
-  if (same_tags) {
+  if (longer.size() - shorter.size() <= most && LeastEdits(a, b) <= most &&
+      !TagsDiffer(a.first_tag, b.first_tag) && !TagsDiffer(a.last_tag, b.last_tag)) {
     const std::size_t distance = EditDistance(a_key, b_key, most);
     if (distance <= most) return distance;
   }
-  const bool affix = longer.starts_with(shorter) || longer.ends_with(shorter);
-  if (affix && shorter.size() >= 4 && shorter.size() * 2 >= longer.size()) {
+  if (shorter.size() >= 4 && shorter.size() * 2 >= longer.size() &&
+      ((longer.front() == shorter.front() && longer.starts_with(shorter)) ||
+       (longer.back() == shorter.back() && longer.ends_with(shorter)))) {
     return longer.size() - shorter.size();
   }
   return std::nullopt;

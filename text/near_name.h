@@ -2,6 +2,7 @@
 #define MORVANE_TEXT_NEAR_NAME_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,13 +13,16 @@ namespace morvane {
 // An asset name as a mistyped one is compared with it: its key is the name in ASCII lower case
 // with '_', '-' and blanks left out, since modders join words every way; its tags are its first
 // and last '_'-separated parts when they are 1 to 3 bytes long ("hgn" of "hgn_scout", "kpr" of
-// "ionbeam_kpr"), mostly the race a name belongs to, empty otherwise.
+// "ionbeam_kpr"), mostly the race a name belongs to, empty otherwise. Its byte classes, one bit
+// for each class of byte the key holds, bound the edits between two keys cheaply: every class one
+// key holds and the other lacks costs at least one edit.
 struct NearKey {
   explicit NearKey(std::string_view name);
 
   std::string key;
   std::string first_tag;
   std::string last_tag;
+  std::uint64_t byte_classes = 0;
 };
 
 // How far apart two names are, or none when they are not near. Names are near when their keys

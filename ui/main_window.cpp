@@ -175,7 +175,7 @@ struct WindowState {
   // From a press of Scan until its log question is answered: Scan is greyed, input is dropped.
   bool scanning = false;
   BackgroundJob<ScanOutcome> scan;
-  std::shared_ptr<ScanProgress> progress;  // the running scan's; Escape stops it through this
+  std::unique_ptr<ScanProgress> progress;  // the running scan's; Escape stops it through this
   ReportFill fill;
   std::optional<PendingOffer> offer;
   // Inside a move, size or menu loop of the system's, whose own message loop a modal box would
@@ -463,7 +463,7 @@ void cmdScan_Click(HWND window, WindowState& state) {
   if (state.scanning) return;
   SetScanning(window, state, true);
   ScanRequest request = TakeScanRequest(window);
-  state.progress = std::make_shared<ScanProgress>();
+  state.progress = std::make_unique<ScanProgress>();
   request.options.progress = state.progress.get();
   BackgroundJob<ScanOutcome>::Job job = [request = std::move(request),
                                          key = state.setup.setting_key, scan = state.setup.scan] {
