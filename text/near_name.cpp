@@ -62,6 +62,15 @@ std::size_t LeastEdits(const NearKey& a, const NearKey& b) {
                                            std::popcount(b.byte_classes & ~a.byte_classes)));
 }
 
+// True when `b` is `a` with two neighbouring bytes swapped, the commonest slip in typing a word.
+bool OneSwapApart(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto at =
+      static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
+  return at + 1 < a.size() && a[at] == b[at + 1] && a[at + 1] == b[at] &&
+         a.substr(at + 2) == b.substr(at + 2);
+}
+
 }  // namespace
 
 NearKey::NearKey(std::string_view name) {
@@ -105,7 +114,9 @@ std::string_view NearestName(std::string_view word, std::span<const std::string_
   std::string_view nearest;
   std::optional<std::size_t> nearest_distance;
   for (const std::string_view candidate : candidates) {
-    const std::optional<std::size_t> distance = NearDistance(key, NearKey(candidate));
+    const NearKey candidate_key(candidate);
+    std::optional<std::size_t> distance = NearDistance(key, candidate_key);
+    if (!distance && OneSwapApart(key.key, candidate_key.key)) distance = 1;
     if (distance && (!nearest_distance || *distance < *nearest_distance)) {
       nearest = candidate;
       nearest_distance = distance;

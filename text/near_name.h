@@ -40,7 +40,8 @@ inline std::optional<std::size_t> NearNameDistance(std::string_view a, std::stri
 }
 
 // The candidate nearest `word` (a mistyped flag, config key or value, for a "did you mean"
-// hint), the first of them on a tie; empty when none is near.
+// hint), the first of them on a tie; empty when none is near. Besides NearDistance's rule, a word
+// whose key is a candidate's with two neighbouring bytes swapped counts as one edit from it.
 std::string_view NearestName(std::string_view word, std::span<const std::string_view> candidates);
 
 }  // namespace morvane

@@ -134,6 +134,9 @@ TEST(NearNameTest, NearestNameIsTheNearestCandidateAndTheFirstOnATie) {
       {"ship_events", keys, "shipEvents"},
       {"jsn", formats, "json"},
       {"githb", formats, "github"},
+      {"jsno", formats, "json"},  // two neighbouring letters swapped
+      {"--skip-commetns", flags, "--skip-comments"},
+      {"snoj", formats, ""},         // a swap and more
       {"--basel", flags, "--base"},  // one edit from --base, three from --baseline
       {"--baselin", flags, "--baseline"},
       {"xml", formats, ""},
