@@ -99,12 +99,4 @@ void AddSubfolderFiles(SubfolderFiles found, std::string_view subfolder, AssetFo
   for (AssetFile& file : found.files) folder->files.push_back(std::move(file));
 }
 
-void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
-                    AssetFolder* folder, Report& report) {
-  for (const std::string& subfolder : folder->subfolders) {
-    AddSubfolderFiles(FindSubfolderFiles(tree, extension, rule, *folder, subfolder), subfolder,
-                      folder, report);
-  }
-}
-
 }  // namespace morvane

@@ -52,26 +52,23 @@ AssetFolder FindAssetFolder(FolderTree& tree, std::string_view data_dir, Section
 // can name (a POSIX name holding '\'), which is left out.
 void ListSubfolders(FolderTree& tree, AssetFolder* folder, Report& report);
 
-// Fills folder->files, subfolder by subfolder and within one in listing order, with every entry
-// whose last characters equal `extension` (".wepn", lower case) in any letter case and, under
-// kMatchSubfolder, whose name before them equals the subfolder's name in any letter case.
-// Entries are not opened or asked what they are. A subfolder that cannot be listed gets the
-// unreadable folder line in `report`; a file no path can name, the unreadable file line.
-void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
-                    AssetFolder* folder, Report& report);
-
-// ListAssetFiles in two steps, so that subfolders can be listed apart and their files added in
-// order: what one subfolder holds for it, and adding that to the asset folder.
+// The files of an asset folder, found one subfolder at a time so that subfolders can be listed
+// apart (on several threads) and their files added in order: what one subfolder holds, and
+// adding that to the asset folder.
 struct SubfolderFiles {
   std::vector<AssetFile> files;
   std::vector<AssetFile> unnamable;  // files no path can name, in listing order
   bool unreadable = false;           // the subfolder stands but could not be listed
 };
-// The files ListAssetFiles takes from `subfolder`, one of folder.subfolders, in listing order.
+// The entries of `subfolder`, one of folder.subfolders, in listing order, whose last characters
+// equal `extension` (".wepn", lower case) in any letter case and, under kMatchSubfolder, whose
+// name before them equals the subfolder's name in any letter case. Entries are not opened or
+// asked what they are.
 SubfolderFiles FindSubfolderFiles(FolderTree& tree, std::string_view extension, NameRule rule,
                                   const AssetFolder& folder, const std::string& subfolder);
 // Appends `found`, from FindSubfolderFiles for `subfolder`, to folder->files; a subfolder that
-// could not be listed gets the unreadable folder line in `report`.
+// could not be listed gets the unreadable folder line in `report`, a file no path can name the
+// unreadable file line.
 void AddSubfolderFiles(SubfolderFiles found, std::string_view subfolder, AssetFolder* folder,
                        Report& report);
 

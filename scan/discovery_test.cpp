@@ -7,6 +7,15 @@
 namespace morvane {
 namespace {
 
+// Every asset file of `folder`, subfolder by subfolder, as the scan finds them.
+void ListAssetFiles(FolderTree& tree, std::string_view extension, NameRule rule,
+                    AssetFolder* folder, Report& report) {
+  for (const std::string& subfolder : folder->subfolders) {
+    AddSubfolderFiles(FindSubfolderFiles(tree, extension, rule, *folder, subfolder), subfolder,
+                      folder, report);
+  }
+}
+
 std::vector<std::string> Entries(const std::vector<AssetFile>& files) {
   std::vector<std::string> entries;
   for (const AssetFile& file : files) entries.push_back(file.folder + "\\" + file.file);

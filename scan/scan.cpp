@@ -128,7 +128,7 @@ class SectionRunner {
   // Starts the section with its header and finds its asset folder `kind` at `path`, listing its
   // subfolders; false, after the missing folder line, when there is none.
   bool Find(Section section, std::string_view kind, const std::string& path, AssetFolder* folder);
-  // ListAssetFiles, its subfolders listed on the pool.
+  // Finds `folder`'s files, its subfolders listed on the pool and their files added in order.
   void ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder);
 
   WorkPool pool_;
