@@ -98,7 +98,7 @@ class SectionRunner {
   // `out` a fragment of the file's own, appended to the report in listing order.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    std::vector<Report> slots(pool_.window(), Report::Fragment());
+    std::vector<Report> slots(pool_.SlotsFor(folder.files.size()), Report::Fragment());
     ScanProgress* progress = inputs_.options.progress;
     if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
     pool_.Run(
@@ -171,7 +171,7 @@ void SectionRunner::ReportUnlisted(Section section) {
 }
 
 void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  std::vector<SubfolderFiles> slots(pool_.window());
+  std::vector<SubfolderFiles> slots(pool_.SlotsFor(folder->subfolders.size()));
   pool_.Run(
       folder->subfolders.size(),
       [&](std::size_t task, unsigned worker) {
