@@ -317,7 +317,8 @@ FindingCounts BaselineFindings(const Report& report) {
   FindingCounts findings;
   if (report.known() != nullptr) findings = report.known()->LeftOut();
   for (const Finding& finding : report.findings()) {
-    if (IsCounted(finding.kind)) ++findings[{finding.kind, finding.file, finding.target}];
+    if (IsCounted(finding.kind))
+      ++findings[{finding.kind, std::string(finding.file), std::string(finding.target)}];
   }
   return findings;
 }

@@ -104,7 +104,7 @@ void PrintTextReport(std::string_view text, bool terminal, const TextSink& print
 std::string FindingLines(const Report& report, bool explain) {
   std::string text;
   for (const Finding& finding : report.findings()) {
-    text += finding.text + "\r\n";
+    text.append(finding.text).append("\r\n");
     if (const std::string hint = HintLine(finding); explain && !hint.empty()) text += hint + "\r\n";
   }
   return text;

@@ -17,7 +17,7 @@ std::string RepositoryPath(const Finding& finding, std::string_view path_prefix)
   if (finding.file.empty()) return "";
   std::string path(path_prefix);
   if (!path.empty()) path += '/';
-  return path + finding.file;
+  return path.append(finding.file);
 }
 
 std::string_view FindingMessage(const Finding& finding) {

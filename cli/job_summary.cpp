@@ -107,7 +107,7 @@ std::string StaleList(const FindingCounts& stale, std::size_t most_rows) {
 
 std::string JobSummary(const Report& report, std::string_view path_prefix,
                        std::string_view blob_url, std::size_t most_rows) {
-  const std::vector<Finding>& findings = report.findings();
+  const FindingList findings = report.findings();
   std::string summary = "## morvane-scan\n\nErrors: " + std::to_string(report.ErrorCount());
   if (!path_prefix.empty()) summary += " in " + MarkdownText(path_prefix);
   summary += "\n\n";

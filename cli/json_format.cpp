@@ -8,7 +8,7 @@ namespace morvane {
 
 namespace {
 
-Json TextOrNull(const std::string& text) { return text.empty() ? Json(nullptr) : Json(text); }
+Json TextOrNull(std::string_view text) { return text.empty() ? Json(nullptr) : Json(text); }
 
 // A missing target's hint is given only where it has one.
 Json FindingJson(const Finding& finding) {

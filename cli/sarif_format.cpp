@@ -83,7 +83,7 @@ Json NotificationJson(const Finding& finding) {
 bool SarifReport(const ScanResult& result, const std::filesystem::path& repository_root,
                  const TextSink& sink) {
   const std::string path_prefix = PathBelow(repository_root, result.data_dir);
-  const std::vector<Finding>& findings = result.report.findings();
+  const FindingList findings = result.report.findings();
   return JsonDocument(sink, [&](JsonWriter& log) {
     log.OpenObject();
     log.Member("$schema", "https://json.schemastore.org/sarif-2.1.0.json");

@@ -1,6 +1,7 @@
 #ifndef MORVANE_FS_PROCESSORS_H_
 #define MORVANE_FS_PROCESSORS_H_
 
+#include <string>
 #include <string_view>
 
 namespace morvane {
@@ -13,6 +14,24 @@ unsigned UsableProcessors();
 // The processors a cgroup's `cpu.max` text ("QUOTA PERIOD", or "max PERIOD") gives, rounded up;
 // 0 when it sets no limit or cannot be read.
 unsigned ProcessorsInQuota(std::string_view cpu_max);
+
+// The same for a cgroup v1 CPU controller's `cpu.cfs_quota_us` and `cpu.cfs_period_us` texts
+// (a quota of -1 sets no limit).
+unsigned ProcessorsInQuota(std::string_view cfs_quota_us, std::string_view cfs_period_us);
+
+// Where the process's cgroup of one hierarchy is: the folder the hierarchy is mounted on and the
+// cgroup's folder, that one or one below it.
+struct CgroupFolder {
+  std::string mount;
+  std::string folder;
+};
+
+// Finds, from the texts of /proc/self/cgroup and /proc/self/mountinfo, the process's cgroup in the
+// unified (v2) hierarchy when `controller` is empty, else in the v1 hierarchy that has that
+// controller ("cpu"). False when the process has none, the hierarchy is not mounted, or the cgroup
+// lies outside what the mount shows (as from within another cgroup namespace).
+bool FindCgroup(std::string_view proc_cgroup, std::string_view mountinfo,
+                std::string_view controller, CgroupFolder* found);
 
 }  // namespace morvane
 

@@ -37,23 +37,26 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
-// The fewest processors the CPU quotas of this process's cgroup and those above it give; 0 when
-// none sets one. Only the unified hierarchy ("0::PATH" in /proc/self/cgroup) is read.
+// The fewest processors the CPU quotas of this process's cgroup and those above it give, in the
+// unified hierarchy (`cpu.max`) and in the v1 CPU controller's (`cpu.cfs_quota_us` over
+// `cpu.cfs_period_us`); 0 when none sets one.
 unsigned QuotaProcessors() {
 #ifdef __linux__
-  std::istringstream lines(FileText("/proc/self/cgroup"));
-  std::string line;
-  while (std::getline(lines, line) && !line.starts_with("0::")) {
-  }
-  if (!line.starts_with("0::/")) return 0;
-  std::string folder = "/sys/fs/cgroup" + line.substr(3);
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  const std::string proc_cgroup = FileText("/proc/self/cgroup");
+  const std::string mountinfo = FileText("/proc/self/mountinfo");
   unsigned fewest = 0;
-  for (;;) {
-    const unsigned quota = ProcessorsInQuota(FileText(folder + "/cpu.max"));
-    if (quota != 0 && (fewest == 0 || quota < fewest)) fewest = quota;
-    if (folder == "/sys/fs/cgroup") break;
-    folder.resize(folder.rfind('/'));
+  for (const std::string_view controller : {"", "cpu"}) {
+    CgroupFolder cgroup;
+    if (!FindCgroup(proc_cgroup, mountinfo, controller, &cgroup)) continue;
+    for (std::string folder = cgroup.folder;;) {
+      const unsigned quota = controller.empty()
+                                 ? ProcessorsInQuota(FileText(folder + "/cpu.max"))
+                                 : ProcessorsInQuota(FileText(folder + "/cpu.cfs_quota_us"),
+                                                     FileText(folder + "/cpu.cfs_period_us"));
+      if (quota != 0 && (fewest == 0 || quota < fewest)) fewest = quota;
+      if (folder.size() <= cgroup.mount.size()) break;
+      folder.resize(folder.rfind('/'));
+    }
   }
   return fewest;
 #else

@@ -47,7 +47,7 @@ Lines CountedFindings(const DataFolder& data, unsigned jobs = 0) {
   const ScanResult result = data.Scan(WithJobs(jobs));
   Lines lines;
   for (const Finding& finding : result.report.findings()) {
-    if (IsCounted(finding.kind)) lines.push_back(finding.text);
+    if (IsCounted(finding.kind)) lines.emplace_back(finding.text);
   }
   return lines;
 }

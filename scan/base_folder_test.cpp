@@ -41,7 +41,7 @@ class Mod {
     const ScanResult result = Scan(bases, SystemFileSystem(), options);
     Lines lines;
     for (const Finding& finding : result.report.findings()) {
-      if (finding.section == section) lines.push_back(finding.text);
+      if (finding.section == section) lines.emplace_back(finding.text);
     }
     return lines;
   }

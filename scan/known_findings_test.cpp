@@ -103,9 +103,10 @@ TEST_F(KnownFindingsTest, LeftOutKeysAreSpeltAsFoundAndStaleOnesAsKnown) {
 TEST_F(KnownFindingsTest, FindingsThatDoNotCountAreAlwaysKept) {
   options_.chkReferences_MissileToMissile = true;  // its folder is missing
   options_.known_findings = nullptr;
-  const Finding missing = data_.Scan(options_).report.findings().back();
+  const ScanResult unfiltered = data_.Scan(options_);
+  const Finding missing = unfiltered.report.findings().back();
   ASSERT_EQ(missing.kind, FindingKind::kFolderMissing);
-  known_.Add({missing.kind, missing.file, missing.target}, 1);
+  known_.Add({missing.kind, std::string(missing.file), std::string(missing.target)}, 1);
   options_.known_findings = &known_;
   EXPECT_EQ(data_.Scan(options_).report.findings().back().text, missing.text);
   EXPECT_EQ(known_.LeftOutCount(), 0);

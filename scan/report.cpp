@@ -1,5 +1,7 @@
 #include "scan/report.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "scan/known_findings.h"
@@ -10,9 +12,12 @@ namespace morvane {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// A fragment starts a new piece for its next line once its last holds this much, so the report
+// takes its lines, and gives their memory back, about a megabyte at a time.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+constexpr std::size_t kRecordsPerPiece = std::size_t{1} << 14;
 
-// The line number as error lines show it: one blank, then the digits, in brackets.
-std::string LineTag(std::int64_t line) { return Parenthesize(" " + std::to_string(line)); }
+const TargetHint kNoHint;
 
 std::string_view ReferenceWord(FindingKind kind) {
   switch (kind) {
@@ -23,6 +28,39 @@ std::string_view ReferenceWord(FindingKind kind) {
     default:
       return "WEPN";
   }
+}
+
+// The line number as error lines show it: one blank, then the digits, in brackets.
+void AppendLineTag(std::string& out, std::int64_t line) {
+  out += "( ";
+  out += std::to_string(line);
+  out += ')';
+}
+
+// Appends `text` between double quotes; returns where `text` starts in `out`.
+std::size_t AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  const std::size_t at = out.size();
+  out += text;
+  out += '"';
+  return at;
+}
+
+std::string HintSentence(const TargetHint& hint) {
+  std::string text = hint.reason;
+  if (!hint.closest.empty()) {
+    if (!text.empty()) text += "; ";
+    text += "did you mean " + QuoteText(hint.closest) + "?";
+  }
+  return text;
+}
+
+// Makes room in `*store` for `more` items beyond its size, with an eighth over, so that what a
+// large fragment adds is not copied again when a few more follow.
+template <typename Store>
+void MakeRoomFor(Store* store, std::size_t more) {
+  const std::size_t needed = store->size() + more;
+  if (needed > store->capacity()) store->reserve(std::max(needed + needed / 8, store->capacity()));
 }
 
 }  // namespace
@@ -39,9 +77,32 @@ std::string_view SectionName(Section section) {
   return "";
 }
 
+Finding FindingList::Iterator::operator*() const { return report_->FindingAt(index_); }
+
+std::size_t FindingList::size() const { return report_->records_.size(); }
+
+Finding FindingList::operator[](std::size_t index) const { return report_->FindingAt(index); }
+
+Finding FindingList::at(std::size_t index) const {
+  if (index >= size()) throw std::out_of_range("no such finding");
+  return (*this)[index];
+}
+
+Finding Report::FindingAt(std::size_t index) const {
+  const Record& record = records_[index];
+  const std::string_view text(text_.data() + record.text_at, record.text_size);
+  return {static_cast<FindingKind>(record.kind),
+          static_cast<Section>(record.section),
+          FileName(record.file),
+          record.line,
+          text.substr(record.target_at, record.target_size),
+          text,
+          record.hint == 0 ? kNoHint : hints_[record.hint - 1]};
+}
+
 Report Report::Fragment() {
   Report fragment;
-  fragment.records_only_ = true;
+  fragment.fragment_ = true;
   return fragment;
 }
 
@@ -60,90 +121,128 @@ void Report::AddHeader(Section section) {
 }
 
 void Report::AddFolderMissing(Section section, std::string_view folder) {
-  Add(FindingKind::kFolderMissing, section, "", 0, folder,
-      "Folder " + QuoteText(folder) + " does not exist.");
+  std::string& out = StartLine(FindingKind::kFolderMissing);
+  out += "Folder ";
+  const std::size_t target_at = AppendQuoted(out, folder);
+  out += " does not exist.";
+  EndLine(FindingKind::kFolderMissing, section, "", 0, target_at, folder.size(), {});
 }
 
 void Report::AddNoWeaponFiles() {
-  Add(FindingKind::kNoWeaponFiles, Section::kWeapons, "", 0, "", "No weapon files detected.");
+  std::string& out = StartLine(FindingKind::kNoWeaponFiles);
+  out += "No weapon files detected.";
+  EndLine(FindingKind::kNoWeaponFiles, Section::kWeapons, "", 0, out.size(), 0, {});
 }
 
 void Report::AddNoShipFiles() {
-  Add(FindingKind::kNoShipFiles, Section::kShips, "", 0, "", "No ship files detected.");
+  std::string& out = StartLine(FindingKind::kNoShipFiles);
+  out += "No ship files detected.";
+  EndLine(FindingKind::kNoShipFiles, Section::kShips, "", 0, out.size(), 0, {});
 }
 
 void Report::AddMissingTarget(FindingKind kind, Section section, const FileRef& file,
                               std::int64_t line, std::string_view quoted_target, TargetHint hint) {
   std::string converted;
   const std::string_view target = NameAsUtf8(quoted_target, &converted);
-  Add(kind, section, file.relative, line, target,
-      LineTag(line) + " " + QuoteText(file.display) + " references invalid " +
-          std::string(ReferenceWord(kind)) + " " + QuoteText(target),
-      std::move(hint));
+  std::string& out = StartLine(kind);
+  AppendLineTag(out, line);
+  out += ' ';
+  AppendQuoted(out, file.display);
+  out += " references invalid ";
+  out += ReferenceWord(kind);
+  out += ' ';
+  const std::size_t target_at = AppendQuoted(out, target);
+  EndLine(kind, section, file.relative, line, target_at, target.size(), std::move(hint));
 }
 
 void Report::AddMissingModel(const FileRef& ship, std::int64_t line, std::string_view quoted_target,
                              TargetHint hint) {
   std::string converted;
   const std::string_view target = NameAsUtf8(quoted_target, &converted);
-  Add(FindingKind::kModel, Section::kShips, ship.relative, line, target,
-      QuoteText(ship.display) + " references invalid MODEL " + QuoteText(target), std::move(hint));
+  std::string& out = StartLine(FindingKind::kModel);
+  AppendQuoted(out, ship.display);
+  out += " references invalid MODEL ";
+  const std::size_t target_at = AppendQuoted(out, target);
+  EndLine(FindingKind::kModel, Section::kShips, ship.relative, line, target_at, target.size(),
+          std::move(hint));
 }
 
 void Report::AddMissingEvent(const FileRef& ship, std::int64_t line, std::string_view quoted_event,
                              std::string_view events_display) {
   std::string converted;
   const std::string_view event = NameAsUtf8(quoted_event, &converted);
-  Add(FindingKind::kEvent, Section::kShips, ship.relative, line, event,
-      QuoteText(ship.display) + " references EVENT " + QuoteText(event) + " not present in " +
-          QuoteText(events_display));
+  std::string& out = StartLine(FindingKind::kEvent);
+  AppendQuoted(out, ship.display);
+  out += " references EVENT ";
+  const std::size_t target_at = AppendQuoted(out, event);
+  out += " not present in ";
+  AppendQuoted(out, events_display);
+  EndLine(FindingKind::kEvent, Section::kShips, ship.relative, line, target_at, event.size(), {});
 }
 
 void Report::AddEventsFileMissing(const FileRef& ship, std::string_view events_display) {
-  Add(FindingKind::kEventsFileMissing, Section::kShips, ship.relative, 0, events_display,
-      QuoteText(events_display) + " does not exist, all events in " + QuoteText(ship.display) +
-          " are invalid.");
+  std::string& out = StartLine(FindingKind::kEventsFileMissing);
+  const std::size_t target_at = AppendQuoted(out, events_display);
+  out += " does not exist, all events in ";
+  AppendQuoted(out, ship.display);
+  out += " are invalid.";
+  EndLine(FindingKind::kEventsFileMissing, Section::kShips, ship.relative, 0, target_at,
+          events_display.size(), {});
 }
 
 void Report::AddUnreadable(Section section, const FileRef& file) {
-  Add(FindingKind::kUnreadable, section, file.relative, 0, "",
-      QuoteText(file.display) + " could not be read.");
+  std::string& out = StartLine(FindingKind::kUnreadable);
+  AppendQuoted(out, file.display);
+  out += " could not be read.";
+  EndLine(FindingKind::kUnreadable, section, file.relative, 0, out.size(), 0, {});
 }
 
 void Report::AddFolderUnreadable(Section section, std::string_view folder) {
-  Add(FindingKind::kFolderUnreadable, section, "", 0, folder,
-      "Folder " + QuoteText(folder) + " could not be read.");
+  std::string& out = StartLine(FindingKind::kFolderUnreadable);
+  out += "Folder ";
+  const std::size_t target_at = AppendQuoted(out, folder);
+  out += " could not be read.";
+  EndLine(FindingKind::kFolderUnreadable, section, "", 0, target_at, folder.size(), {});
 }
 
 void Report::AddMalformed(Section section, const FileRef& file, std::int64_t line) {
-  Add(FindingKind::kMalformed, section, file.relative, line, "",
-      LineTag(line) + " " + QuoteText(file.display) + " holds a malformed reference.");
+  std::string& out = StartLine(FindingKind::kMalformed);
+  AppendLineTag(out, line);
+  out += ' ';
+  AppendQuoted(out, file.display);
+  out += " holds a malformed reference.";
+  EndLine(FindingKind::kMalformed, section, file.relative, line, out.size(), 0, {});
 }
 
 void Report::AddCompiled(Section section, const FileRef& file, std::string_view problem) {
-  std::string text = QuoteText(file.display) + " was not checked: it is a compiled Lua script";
-  if (!problem.empty()) text += " whose names could not be read (" + std::string(problem) + ")";
-  Add(FindingKind::kCompiled, section, file.relative, 0, "", text + ".");
+  std::string& out = StartLine(FindingKind::kCompiled);
+  AppendQuoted(out, file.display);
+  out += " was not checked: it is a compiled Lua script";
+  if (!problem.empty()) {
+    out += " whose names could not be read (";
+    out += problem;
+    out += ')';
+  }
+  out += '.';
+  EndLine(FindingKind::kCompiled, section, file.relative, 0, out.size(), 0, {});
 }
 
 void Report::AddEmptyName(FindingKind kind, Section section, const FileRef& file,
                           std::int64_t line) {
   // The target is the kind named, so two empty names of one file differ when their kinds do.
   const std::string_view named = KindName(kind);
-  Add(FindingKind::kEmptyName, section, file.relative, line, named,
-      LineTag(line) + " " + QuoteText(file.display) + " references an empty " + std::string(named) +
-          " name.");
+  std::string& out = StartLine(FindingKind::kEmptyName);
+  AppendLineTag(out, line);
+  out += ' ';
+  AppendQuoted(out, file.display);
+  out += " references an empty ";
+  const std::size_t target_at = out.size();
+  out += named;
+  out += " name.";
+  EndLine(FindingKind::kEmptyName, section, file.relative, line, target_at, named.size(), {});
 }
 
-std::string HintText(const Finding& finding) {
-  const TargetHint& hint = finding.hint;
-  std::string text = hint.reason;
-  if (!hint.closest.empty()) {
-    if (!text.empty()) text += "; ";
-    text += "did you mean " + QuoteText(hint.closest) + "?";
-  }
-  return text;
-}
+std::string HintText(const Finding& finding) { return HintSentence(finding.hint); }
 
 std::string HintLine(const Finding& finding) {
   const std::string hint = HintText(finding);
@@ -160,35 +259,117 @@ void Report::AddLeftOutLine() {
 }
 
 void Report::Append(Report* fragment) {
-  for (Finding& finding : fragment->findings_) Keep(std::move(finding));
-  // Given back rather than cleared, so a file of very many findings leaves no large buffer.
-  fragment->findings_ = std::vector<Finding>();
-  fragment->error_count_ = 0;
+  if (fragment->pieces_ == nullptr) return;
+  Pieces& pieces = *fragment->pieces_;
+  std::size_t records = 0;
+  for (const std::vector<Record>& piece : pieces.records) records += piece.size();
+  MakeRoomFor(&records_, records);
+  MakeRoomFor(&text_, pieces.before_last + pieces.lines.back().size() + records * kLineEnd.size());
+  // Records stand in the order of their lines, so the pieces are passed in step with them, and
+  // each is given back once the report holds its lines.
+  std::size_t line_piece = 0;
+  std::uint64_t piece_at = 0;
+  for (std::vector<Record>& record_piece : pieces.records) {
+    for (const Record& record : record_piece) {
+      while (record.text_at >= piece_at + pieces.lines[line_piece].size()) {
+        piece_at += pieces.lines[line_piece].size();
+        pieces.lines[line_piece++] = std::string();
+      }
+      const std::string_view text(pieces.lines[line_piece].data() + (record.text_at - piece_at),
+                                  record.text_size);
+      Keep(record, text, fragment->FileName(record.file),
+           record.hint == 0 ? nullptr : &fragment->hints_[record.hint - 1]);
+    }
+    record_piece = std::vector<Record>();
+  }
+  *fragment = Fragment();
 }
 
-void Report::Keep(Finding finding) {
-  const bool counted = IsCounted(finding.kind);
-  if (known_ != nullptr && counted &&
-      known_->LeaveOut(finding.kind, finding.file, finding.target)) {
+std::string& Report::StartLine(FindingKind kind) {
+  std::string* out = &text_;
+  if (fragment_) {
+    if (pieces_ == nullptr) pieces_ = std::make_unique<Pieces>();
+    std::vector<std::string>& lines = pieces_->lines;
+    if (lines.empty() || lines.back().size() >= kPieceBytes) {
+      if (!lines.empty()) pieces_->before_last += lines.back().size();
+      lines.emplace_back();
+    }
+    out = &lines.back();
+  }
+  line_at_ = out->size();
+  *out += SeverityLabel(kind);
+  *out += ": ";
+  return *out;
+}
+
+void Report::EndLine(FindingKind kind, Section section, std::string_view file, std::int64_t line,
+                     std::size_t target_at, std::size_t target_size, TargetHint hint) {
+  std::string& out = fragment_ ? pieces_->lines.back() : text_;
+  Record record{};
+  record.text_size = static_cast<std::uint32_t>(out.size() - line_at_);
+  record.target_at = static_cast<std::uint32_t>(target_at - line_at_);
+  record.target_size = static_cast<std::uint32_t>(target_size);
+  record.line = line;
+  record.kind = static_cast<std::uint8_t>(kind);
+  record.section = static_cast<std::uint8_t>(section);
+  if (!fragment_) {
+    const std::string_view text = std::string_view(text_).substr(line_at_);
+    if (LeftOut(record, text, file)) {
+      text_.resize(line_at_);
+      return;
+    }
+    record.text_at = line_at_;
+    text_ += kLineEnd;
+    Kept(record, file, &hint);
     return;
   }
-  if (!records_only_) {
-    AppendLine(finding.text);
-    if (explain_hints_) {
-      if (const std::string hint = HintLine(finding); !hint.empty()) AppendLine(hint);
-    }
+  record.text_at = pieces_->before_last + line_at_;
+  record.file = FileNumber(file);
+  if (hint.closest.empty() && hint.reason.empty()) {
+    record.hint = 0;
+  } else {
+    hints_.push_back(std::move(hint));
+    record.hint = static_cast<std::uint32_t>(hints_.size());
   }
-  if (counted) ++error_count_;
-  findings_.push_back(std::move(finding));
+  std::vector<std::vector<Record>>& records = pieces_->records;
+  if (records.empty() || records.back().size() == kRecordsPerPiece) records.emplace_back();
+  records.back().push_back(record);
+  if (IsCounted(kind)) ++error_count_;
 }
 
-void Report::Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
-                 std::string_view target, std::string_view message, TargetHint hint) {
-  std::string line_text(SeverityLabel(kind));
-  line_text += ": ";
-  line_text += message;
-  Keep({kind, section, std::string(file), line, std::string(target), std::move(line_text),
-        std::move(hint)});
+bool Report::LeftOut(const Record& record, std::string_view text, std::string_view file) {
+  const FindingKind kind = static_cast<FindingKind>(record.kind);
+  return known_ != nullptr && IsCounted(kind) &&
+         known_->LeaveOut(kind, file, text.substr(record.target_at, record.target_size));
+}
+
+void Report::Keep(Record record, std::string_view text, std::string_view file, TargetHint* hint) {
+  if (LeftOut(record, text, file)) return;
+  record.text_at = text_.size();
+  AppendLine(text);
+  Kept(record, file, hint);
+}
+
+void Report::Kept(Record record, std::string_view file, TargetHint* hint) {
+  record.file = FileNumber(file);
+  record.hint = 0;
+  if (hint != nullptr && (!hint->closest.empty() || !hint->reason.empty())) {
+    if (explain_hints_) AppendLine("    hint: " + HintSentence(*hint));
+    hints_.push_back(std::move(*hint));
+    record.hint = static_cast<std::uint32_t>(hints_.size());
+  }
+  if (IsCounted(static_cast<FindingKind>(record.kind))) ++error_count_;
+  records_.push_back(record);
+}
+
+std::uint32_t Report::FileNumber(std::string_view file) {
+  if (file.empty()) return 0;
+  if (files_.empty() || files_.back() != file) files_.emplace_back(file);
+  return static_cast<std::uint32_t>(files_.size());
+}
+
+std::string_view Report::FileName(std::uint32_t number) const {
+  return number == 0 ? std::string_view() : std::string_view(files_[number - 1]);
 }
 
 void Report::AppendLine(std::string_view line) {

@@ -1,7 +1,10 @@
 #ifndef MORVANE_SCAN_REPORT_H_
 #define MORVANE_SCAN_REPORT_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,15 +40,63 @@ struct TargetHint {
   std::string reason;   // why the target is missing, where that is plain
 };
 
-// One finding line of the report, as a record.
+class Report;
+
+// One finding line of the report, as the report holds it. The strings are the report's own: they
+// stay valid while the report lives and nothing is added to it.
 struct Finding {
   FindingKind kind;
   Section section;
-  std::string file;    // relative path of the file the line is about; empty for folder lines
-  std::int64_t line;   // 1-based line it came from, 0 for a finding about a whole file or folder
-  std::string target;  // what is missing, as the line shows it; empty where there is none
-  std::string text;    // the line without its line end
-  TargetHint hint;     // for a missing target when the scan gives hints
+  std::string_view file;  // relative path of the file the line is about; empty for folder lines
+  std::int64_t line;      // 1-based line it came from, 0 for a finding about a whole file or folder
+  std::string_view target;  // what is missing, as the line shows it; empty where there is none
+  std::string_view text;    // the line without its line end
+  const TargetHint& hint;   // for a missing target when the scan gives hints; else empty
+};
+
+// The findings of a report, in order, read in place from the report's own text.
+class FindingList {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Finding;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Finding;
+
+    Iterator() = default;
+    Finding operator*() const;
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const Iterator& other) const = default;
+
+   private:
+    friend class FindingList;
+    Iterator(const Report* report, std::size_t index) : report_(report), index_(index) {}
+    const Report* report_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  Finding operator[](std::size_t index) const;
+  Finding at(std::size_t index) const;  // throws std::out_of_range past the end
+  Finding back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return Iterator(report_, 0); }
+  Iterator end() const { return Iterator(report_, size()); }
+
+ private:
+  friend class Report;
+  explicit FindingList(const Report* report) : report_(report) {}
+  const Report* report_;
 };
 
 // The finding's hint as one sentence: `"Ship\x" holds no "x.hod"; did you mean "y.hod"?`; empty
@@ -60,12 +111,14 @@ std::string HintLine(const Finding& finding);
 // findings as records, and the count. Lines are only ever appended.
 class Report {
  public:
-  // A report of some findings to be appended to another with Append: it keeps only their
-  // records, no text, and leaves nothing out.
+  // A report of some findings to be appended to another with Append: it keeps their lines in
+  // pieces of about a megabyte, which the report takes one by one, so a fragment of many
+  // findings never stands whole beside its copy; it leaves nothing out. Its text and findings
+  // are seen only in the report it is appended to. An empty fragment holds no memory of its own.
   static Report Fragment();
 
   const std::string& text() const { return text_; }
-  const std::vector<Finding>& findings() const { return findings_; }
+  FindingList findings() const { return FindingList(this); }
   std::int32_t ErrorCount() const { return error_count_; }
 
   // Replaces everything with the stop message for a data folder that does not exist.
@@ -121,18 +174,61 @@ class Report {
   void Append(Report* fragment);
 
  private:
-  // Appends `finding` unless a known finding leaves it out.
-  void Keep(Finding finding);
-  // Adds the finding whose line is its kind's severity label, ": " and `message`.
-  void Add(FindingKind kind, Section section, std::string_view file, std::int64_t line,
-           std::string_view target, std::string_view message, TargetHint hint = {});
+  friend class FindingList;
+
+  // A finding as the report keeps it, in 40 bytes: its line is a stretch of the text (for a
+  // fragment, of its pieces taken end to end), its target a stretch of that line; the file's name
+  // and the rare hint are kept once, apart. A line is part of a file the scan read or of a path,
+  // all far below 4 GiB.
+  struct Record {
+    std::uint64_t text_at;
+    std::uint32_t text_size;
+    std::uint32_t target_at;  // from text_at
+    std::uint32_t target_size;
+    std::uint32_t file;  // 0 for none, else 1 + its index in files_
+    std::int64_t line;
+    std::uint32_t hint;  // 0 for none, else 1 + its index in hints_
+    std::uint8_t kind;
+    std::uint8_t section;
+  };
+
+  // Starts a finding's line where it is kept (the text, or a fragment's last piece) with its
+  // kind's severity label and ": ", and returns that string for the rest of the line.
+  std::string& StartLine(FindingKind kind);
+  // Ends the line StartLine began, whose target stands at `target_at` of the string it returned
+  // and is `target_size` long, as a finding of the rest; a known finding is taken out again.
+  void EndLine(FindingKind kind, Section section, std::string_view file, std::int64_t line,
+               std::size_t target_at, std::size_t target_size, TargetHint hint);
+  // Whether a known finding leaves out `record`, whose line is `text`, of `file`.
+  bool LeftOut(const Record& record, std::string_view text, std::string_view file);
+  // Keeps `record` of a fragment, whose line is `text`, of `file`, with `*hint` when not null, as
+  // the report's next finding, unless a known finding leaves it out.
+  void Keep(Record record, std::string_view text, std::string_view file, TargetHint* hint);
+  // Records `record`, whose line and its line end stand at its text_at, and writes its hint line
+  // when hints are explained.
+  void Kept(Record record, std::string_view file, TargetHint* hint);
+  // The number a record gives `file`: the last name kept when it is that one.
+  std::uint32_t FileNumber(std::string_view file);
+  std::string_view FileName(std::uint32_t number) const;
   void AppendLine(std::string_view line);
+  Finding FindingAt(std::size_t index) const;
 
   std::string text_;
-  std::vector<Finding> findings_;
+  std::vector<Record> records_;
+  std::vector<std::string> files_;
+  std::vector<TargetHint> hints_;
+  // A fragment's lines and records, in pieces; made for its first finding, so that the many
+  // fragments a scan keeps ready cost little while empty.
+  struct Pieces {
+    std::vector<std::string> lines;
+    std::vector<std::vector<Record>> records;
+    std::uint64_t before_last = 0;  // the bytes of every piece of lines but the last
+  };
+  std::unique_ptr<Pieces> pieces_;
+  std::size_t line_at_ = 0;  // where the line StartLine began stands in its string
   std::int32_t error_count_ = 0;
   KnownFindings* known_ = nullptr;
-  bool records_only_ = false;  // a fragment's: no text is written
+  bool fragment_ = false;
   bool explain_hints_ = false;
 };
 

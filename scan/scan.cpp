@@ -1,6 +1,7 @@
 #include "scan/scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <set>
@@ -94,11 +95,18 @@ class SectionRunner {
     return read && !compiled;
   }
 
-  // Runs check_file(checks, entry, file, out) for every listed file of `folder` on the pool,
-  // `out` a fragment of the file's own, appended to the report in listing order.
+  // Runs check_file(checks, entry, file, out) for every listed file of `folder` on the pool, in
+  // listing order as the report sees it. A file whose every predecessor is in the report already
+  // is checked into the report itself: until that file's task ends, the pool hands nothing on,
+  // so no other thread touches the report. Any other file is checked into a fragment of its own,
+  // appended to the report when its turn comes.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    std::vector<Report> slots(pool_.window(), Report::Fragment());
+    std::vector<Report> slots(pool_.SlotsFor(folder.files.size()));
+    for (Report& slot : slots) slot = Report::Fragment();
+    // How many files are in the report: stored after each is appended, so that a task that reads
+    // its own number here sees the report whole.
+    std::atomic<std::size_t> joined{0};
     ScanProgress* progress = inputs_.options.progress;
     if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
     pool_.Run(
@@ -106,10 +114,15 @@ class SectionRunner {
         [&](std::size_t task, unsigned worker) {
           if (progress != nullptr && progress->stopped()) return;
           const AssetFile& entry = folder.files[task];
-          check_file(*workers_[worker], entry, folder.Ref(entry), slots[task % slots.size()]);
+          Report& out =
+              joined.load(std::memory_order_acquire) == task ? report_ : slots[task % slots.size()];
+          check_file(*workers_[worker], entry, folder.Ref(entry), out);
           if (progress != nullptr) progress->AddChecked();
         },
-        [&](std::size_t task) { report_.Append(&slots[task % slots.size()]); });
+        [&](std::size_t task) {
+          report_.Append(&slots[task % slots.size()]);
+          joined.store(task + 1, std::memory_order_release);
+        });
   }
 
   // Whether a check of `section` reads what its files say. The weapons and missiles sections read
@@ -171,7 +184,7 @@ void SectionRunner::ReportUnlisted(Section section) {
 }
 
 void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  std::vector<SubfolderFiles> slots(pool_.window());
+  std::vector<SubfolderFiles> slots(pool_.SlotsFor(folder->subfolders.size()));
   pool_.Run(
       folder->subfolders.size(),
       [&](std::size_t task, unsigned worker) {

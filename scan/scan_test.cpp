@@ -153,7 +153,7 @@ TEST(ScanTest, RecordedPathsSpellTheKindFolderAsOnDisk) {
   options.chkEvents_ShipWeapons = true;
   const ScanResult result = data.Scan(options);
   Lines files;
-  for (const Finding& finding : result.report.findings()) files.push_back(finding.file);
+  for (const Finding& finding : result.report.findings()) files.emplace_back(finding.file);
   // The display names keep the canonical spelling; only the recorded paths follow the disk.
   EXPECT_EQ(FindingLines(result.report),
             (Lines{"ERROR: ( 1) \"Weapon\\Gun.wepn\" references invalid WEPFIRE \"gone.wf\"",

@@ -26,7 +26,7 @@ inline Lines ReportLines(const Report& report) {
 // The lines of the report's findings, in report order, section headers and blanks left out.
 inline Lines FindingLines(const Report& report) {
   Lines lines;
-  for (const Finding& finding : report.findings()) lines.push_back(finding.text);
+  for (const Finding& finding : report.findings()) lines.emplace_back(finding.text);
   return lines;
 }
 
@@ -54,7 +54,7 @@ class DataFolder {
     const ScanResult result = Scan(options);
     Lines lines;
     for (const Finding& finding : result.report.findings()) {
-      if (finding.section == section) lines.push_back(finding.text);
+      if (finding.section == section) lines.emplace_back(finding.text);
     }
     return lines;
   }

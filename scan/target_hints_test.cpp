@@ -190,8 +190,9 @@ TEST(TargetHintsTest, FindingsThatShareATargetGetItsHintUnderManyThreads) {
   for (const Finding& finding : result.report.findings()) {
     if (finding.kind != FindingKind::kWepn) continue;
     ++weapons;
-    ASSERT_TRUE(hint_of.contains(finding.target)) << finding.target;
-    EXPECT_EQ(HintText(finding), hint_of.at(finding.target)) << finding.file;
+    const std::string target(finding.target);
+    ASSERT_TRUE(hint_of.contains(target)) << target;
+    EXPECT_EQ(HintText(finding), hint_of.at(target)) << finding.file;
   }
   EXPECT_EQ(weapons, kShips * hint_of.size());
 }
