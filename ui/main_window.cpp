@@ -452,8 +452,42 @@ void ShowScanOutcome(HWND window, WindowState& state, ScanOutcome outcome) {
   SetScanning(window, state, false);
 }
 
+// The report box's place in the client area.
+RECT ReportBoxRect(HWND window) {
+  RECT rect;
+  GetWindowRect(Control(window, kTxtErrors), &rect);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// While the report box is hidden for a long report to go in, its place looks like the box with
+// one line, how much of the report is in, as it showed the scan's progress before.
+void PaintFillProgress(HWND window, const WindowState& state) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT rect = ReportBoxRect(window);
+  DrawEdge(dc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW));
+  const HGDIOBJ old_font = SelectObject(dc, state.dialog_font);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  // The edit control's own margins: a pixel inside its edge, and a few more before the text.
+  InflateRect(&rect, -4, -1);
+  const std::wstring line =
+      L"Showing the report\u2026 " + std::to_wstring(state.fill.PercentPut()) + L"%";
+  DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &rect,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old_font);
+  EndPaint(window, &paint);
+}
+
 void PutReportPiece(HWND window, WindowState& state) {
+  const int percent_before = state.fill.PercentPut();
   state.fill.PutSome(Control(window, kTxtErrors), kFillPieceMilliseconds);
+  if (state.fill.hides_box() && state.fill.PercentPut() != percent_before) {
+    const RECT rect = ReportBoxRect(window);
+    InvalidateRect(window, &rect, FALSE);
+  }
   if (!state.fill.done()) return;
   KillTimer(window, kFillTimer);
   AskWhenFree(window, state);
@@ -533,6 +567,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       if (const HBRUSH brush = StaticColours(window, reinterpret_cast<HDC>(wparam),
                                              reinterpret_cast<HWND>(lparam))) {
         return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
+    case WM_PAINT:
+      if (state != nullptr && state->fill.hides_box()) {
+        PaintFillProgress(window, *state);
+        return 0;
       }
       break;
     case kScanEndedMessage:

@@ -1308,6 +1308,15 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileALongReportGoesInAndClosesAtOnce) {
   SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitUntil([&] { return Text(kLblErrors) == counted; }, window_, 120000));
   const ULONGLONG fill_started = GetTickCount64();
+  // Meanwhile the box's place is the box's white, not an empty hole in the window.
+  WaitUntil([&] { return GetTickCount64() - fill_started > 1000; }, window_);
+  EXPECT_EQ(boxes_shown, 0) << "the report went in within a second";
+  const RECT box_place = ClientRectOf(kTxtErrors);
+  HDC window_dc = GetDC(window_);
+  EXPECT_EQ(GetPixel(window_dc, (box_place.left + box_place.right) / 2,
+                     (box_place.top + box_place.bottom) / 2),
+            GetSysColor(COLOR_WINDOW));
+  ReleaseDC(window_, window_dc);
   // The question is asked once the whole report is in.
   const bool filled = WaitUntil([] { return boxes_shown > 0; }, window_, 180000);
   const ULONGLONG fill_took = GetTickCount64() - fill_started;

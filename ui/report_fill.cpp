@@ -45,6 +45,11 @@ void ReportFill::Start(HWND box, std::wstring text) {
   MakeRoom(box, text_.size());
 }
 
+int ReportFill::PercentPut() const {
+  if (done()) return 100;
+  return static_cast<int>(static_cast<double>(put_) * 100.0 / static_cast<double>(text_.size()));
+}
+
 std::size_t ReportFill::PieceEnd() const {
   const std::size_t at = put_ + piece_chars_;
   if (at >= text_.size()) return text_.size();

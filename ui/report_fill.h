@@ -27,6 +27,12 @@ class ReportFill {
   // True when nothing is left to put in (so also before the first Start).
   bool done() const { return put_ == text_.size(); }
 
+  // True from the first of several pieces until the last is in, while the box is hidden.
+  bool hides_box() const { return hid_box_; }
+
+  // How much of the report the box holds, in percent.
+  int PercentPut() const;
+
   // Appends the next piece, cut after a line end, sized from the pieces before so that it takes
   // about `budget_ms`. Once the whole report is in, the box shows its start, the caret there.
   void PutSome(HWND box, double budget_ms);
