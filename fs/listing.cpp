@@ -1,40 +1,55 @@
 #include "fs/listing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "text/ascii.h"
 
 namespace morvane {
 
+namespace {
+
+// The listing order of two names: folded to ASCII upper case and compared as unsigned bytes,
+// ties broken by the raw bytes. Folded byte by byte, so sorting copies no name.
+bool ListedBefore(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto folded_a = static_cast<unsigned char>(ToUpperAscii(a[i]));
+    const auto folded_b = static_cast<unsigned char>(ToUpperAscii(b[i]));
+    if (folded_a != folded_b) return folded_a < folded_b;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+}  // namespace
+
 void Listing::Assign(std::vector<SystemEntry> entries) {
-  // The listing order. Each name is folded once for sorting rather than on every comparison.
-  struct Keyed {
-    std::string folded;
-    SystemEntry entry;
-  };
-  std::vector<Keyed> keyed;
-  keyed.reserve(entries.size());
-  for (SystemEntry& entry : entries) keyed.push_back({UpperAscii(entry.name), std::move(entry)});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (int order = a.folded.compare(b.folded); order != 0) return order < 0;
-    return a.entry.name < b.entry.name;
+  std::vector<std::uint32_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return ListedBefore(entries[a].name, entries[b].name);
   });
   names_.Clear();
+  names_.Reserve(order.size());
   traits_.clear();
-  traits_.reserve(keyed.size());
-  for (Keyed& item : keyed) {
-    traits_.push_back({item.entry.kind, item.entry.shown, item.entry.matchable});
-    names_.Append(std::move(item.entry.name));
+  traits_.reserve(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    SystemEntry& entry = entries[order[i]];
+    const bool twin_follows =
+        i + 1 < order.size() && EqualsIgnoreCase(entry.name, entries[order[i + 1]].name);
+    traits_.push_back({entry.kind, entry.shown, entry.matchable, twin_follows});
+    names_.Append(std::move(entry.name));
   }
 }
 
 std::size_t Listing::Find(std::string_view name) const {
   const std::size_t first = names_.Find(name);
   if (first == kNone) return kNone;
-  const bool alone = first + 1 == names_.size() || !EqualsIgnoreCase(names_[first + 1], name);
-  if (alone || (names_[first] == name && traits_[first].matchable)) {
-    return traits_[first].matchable ? first : kNone;
+  const Traits& found = traits_[first];
+  if (!found.twin_follows || (found.matchable && names_[first] == name)) {
+    return found.matchable ? first : kNone;
   }
   // The entries that differ from `name` only in letter case stand together from `first`, ordered
   // by their raw bytes, so the exact spelling is found by halving, however many they are.

@@ -37,6 +37,7 @@ class Listing {
     EntryKind kind;
     bool shown;
     bool matchable;
+    bool twin_follows;  // the next entry differs from this one only in letter case
   };
   FoldedNames names_;
   std::vector<Traits> traits_;

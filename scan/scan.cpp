@@ -108,7 +108,7 @@ class SectionRunner {
   // lines, are taken from the scan's budget.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    std::vector<Report> slots(pool_.window());
+    std::vector<Report> slots(pool_.SlotsFor(folder.files.size()));
     for (Report& slot : slots) slot = Report::Fragment();
     // How many files are in the report: stored after each is appended, so that a task that reads
     // its own number here sees the report whole.
@@ -200,7 +200,7 @@ void SectionRunner::ReportUnlisted(Section section) {
 }
 
 void SectionRunner::ListFiles(std::string_view extension, NameRule rule, AssetFolder* folder) {
-  std::vector<SubfolderFiles> slots(pool_.window());
+  std::vector<SubfolderFiles> slots(pool_.SlotsFor(folder->subfolders.size()));
   pool_.Run(
       folder->subfolders.size(),
       [&](std::size_t task, unsigned worker) {

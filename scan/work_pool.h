@@ -1,6 +1,7 @@
 #ifndef MORVANE_SCAN_WORK_POOL_H_
 #define MORVANE_SCAN_WORK_POOL_H_
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -28,9 +29,12 @@ class WorkPool {
 
   // How many threads do the work, the caller's included.
   unsigned jobs() const { return static_cast<unsigned>(threads_.size()) + 1; }
-  // How many tasks at most are run and not yet handed on: the slots a caller keeps results in,
-  // task i using slot i % window().
+  // How many tasks at most are run and not yet handed on.
   std::size_t window() const { return std::size_t{jobs()} * kSlotsPerJob; }
+  // The slots a caller of Run for `count` tasks keeps results in, task i using slot
+  // i % SlotsFor(count): one a task when they are fewer than the window, so a small batch on many
+  // threads does not make, and the system zero, thousands of slots it never uses.
+  std::size_t SlotsFor(std::size_t count) const { return std::min(count, window()); }
 
   using Work = std::function<void(std::size_t task, unsigned worker)>;
   using HandOn = std::function<void(std::size_t task)>;

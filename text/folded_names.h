@@ -22,6 +22,9 @@ class FoldedNames {
   // Empties the list.
   void Clear();
 
+  // Makes room for `count` names in all, so appending that many allocates no list storage.
+  void Reserve(std::size_t count) { names_.reserve(count); }
+
   // Adds `name` at the end, even when the list holds it already; returns its position.
   std::size_t Append(std::string_view name);
   std::size_t Append(std::string&& name);  // the same, taking over the name's storage
