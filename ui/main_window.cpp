@@ -40,8 +40,9 @@ constexpr UINT kAskMessage = WM_APP + 2;
 enum TimerId : UINT_PTR { kProgressTimer = 1, kFillTimer };
 constexpr UINT kProgressMilliseconds = 250;
 // A piece of the report takes about this long to put in; the box is filled again at once when no
-// other message waits.
-constexpr double kFillPieceMilliseconds = 50;
+// other message waits. A quarter of the tenth of a second within which the window answers, so a
+// piece that takes a few times its share on a busy machine still leaves it answering in time.
+constexpr double kFillPieceMilliseconds = 25;
 
 enum class Kind { kFolderBox, kReportBox, kFrame, kCheckBox, kCounter, kButton };
 

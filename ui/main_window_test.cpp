@@ -1281,11 +1281,14 @@ TEST_F(MainWindowTest, KeysPressedWhileTheReportGoesInAreDropped) {
   EXPECT_EQ(Text(kTxtErrors), RunScan(data.path(), ScanOptions{}).report.text());
 }
 
-// The window answers at every moment of putting a long report in, and closes when asked, with
-// no question.
+// The window answers at every moment of a scan with a 200,000-line report and of putting that
+// report in, to its end; the box then holds the whole report, shown from its start. A window
+// closed while such a report goes in closes at once, with no question.
 TEST_F(MainWindowTest, TheWindowAnswersWhileALongReportGoesInAndClosesAtOnce) {
+  constexpr int kLines = 200000;
+  const std::string counted = "Errors: " + std::to_string(kLines + 1);
   TestFolder data;
-  WriteLongReportFolder(data, 40000);
+  WriteLongReportFolder(data, kLines);
   setup_.scan = CountedScan;
   Open();
   SetWindowTextW(Item(kTxtDir), Utf16ForDisplay(data.path()).c_str());
@@ -1303,20 +1306,40 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileALongReportGoesInAndClosesAtOnce) {
     probed = true;
   });
   SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Text(kLblErrors) == "Errors: 40001"; }, window_));
+  ASSERT_TRUE(WaitUntil([&] { return Text(kLblErrors) == counted; }, window_, 120000));
   const ULONGLONG fill_started = GetTickCount64();
-  WaitUntil([&] { return GetTickCount64() - fill_started > 2000; }, window_);
+  // The question is asked once the whole report is in.
+  const bool filled = WaitUntil([] { return boxes_shown > 0; }, window_, 180000);
+  const ULONGLONG fill_took = GetTickCount64() - fill_started;
   measuring = false;
   WaitUntil([&] { return probed.load(); }, window_);  // its last message answered
   prober.join();
-  std::cout << "slowest answer while the report went in: " << slowest << " ms\n";
-  EXPECT_LT(slowest, 500u);
+  std::cout << "the report went in in " << fill_took << " ms; slowest answer from the press of "
+            << "Scan: " << slowest << " ms\n";
+  EXPECT_LT(slowest, 100u);
+  ASSERT_TRUE(filled);
+  HWND report_box = Item(kTxtErrors);
+  EXPECT_TRUE(IsWindowVisible(report_box));
+  EXPECT_EQ(SendMessageW(report_box, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  DWORD selection_start = 1;
+  DWORD selection_end = 1;
+  SendMessageW(report_box, EM_GETSEL, reinterpret_cast<WPARAM>(&selection_start),
+               reinterpret_cast<LPARAM>(&selection_end));
+  EXPECT_EQ(selection_start, 0u);
+  EXPECT_EQ(selection_end, 0u);
+  EXPECT_TRUE(Text(kTxtErrors) == RunScan(data.path(), ScanOptions{}).report.text())
+      << "the box does not hold the whole report";
+  WaitForScan();
 
   // Without a window manager, as here, the display takes two seconds to confirm a window is
   // hidden; that aside, closing is at once.
+  SendMessageW(Item(kCmdScan), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Text(kLblErrors) == counted; }, window_, 120000));
+  const ULONGLONG refill_started = GetTickCount64();
+  WaitUntil([&] { return GetTickCount64() - refill_started > 1000; }, window_);
   PostMessageW(window_, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window_); }, window_, 5000));
-  EXPECT_TRUE(shown_messages.empty());
+  EXPECT_EQ(shown_messages.size(), 1u) << "a question while the window closed";
   if (!IsWindow(window_)) window_ = nullptr;
 }
 
