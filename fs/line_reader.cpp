@@ -14,7 +14,7 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-LineReader::LineReader(LongLineGate* gate) : gate_(gate), buffer_(kChunkSize) {}
+LineReader::LineReader(BudgetShare* share) : share_(share), buffer_(kChunkSize) {}
 
 LineReader::~LineReader() { Close(); }
 
@@ -40,11 +40,9 @@ void LineReader::Close() {
   counted_after_cr_ = false;
   line_number_ = 0;
   // A very long line made the buffer grow; what it holds now is a closed file's.
-  if (buffer_.size() > kLargestKeptBuffer) std::vector<char>(kChunkSize).swap(buffer_);
-  if (in_gate_) {
-    in_gate_ = false;
-    gate_->Leave();
-  }
+  if (buffer_.capacity() > kLargestKeptBuffer) std::vector<char>(kChunkSize).swap(buffer_);
+  if (taken_ > 0 && share_ != nullptr) share_->Give(taken_);
+  taken_ = 0;
 }
 
 void LineReader::MakeRoom() {
@@ -60,12 +58,20 @@ void LineReader::MakeRoom() {
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ + kChunkSize <= buffer_.size()) return;
-  if (end_ + kChunkSize > kLargestKeptBuffer && gate_ != nullptr && !in_gate_) {
-    gate_->Enter();
-    in_gate_ = true;
+  const std::size_t needed = end_ + kChunkSize;
+  if (needed <= buffer_.size()) return;
+  if (needed > buffer_.capacity()) {
+    // Grown by doubling, so a long line is copied a few times only; what passes the kept size is
+    // taken from the share before it is held.
+    const std::size_t grown = std::max(needed, 2 * buffer_.capacity());
+    if (grown > kLargestKeptBuffer) {
+      const std::size_t past_kept = grown - kLargestKeptBuffer;
+      if (share_ != nullptr) share_->Take(past_kept - taken_);
+      taken_ = past_kept;
+    }
+    buffer_.reserve(grown);
   }
-  buffer_.resize(end_ + kChunkSize);
+  buffer_.resize(needed);
 }
 
 bool LineReader::Refill() {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fs/byte_budget.h"
 #include "fs/input_file.h"
-#include "fs/long_line_gate.h"
 
 namespace morvane {
 
@@ -21,9 +21,10 @@ namespace morvane {
 // and an empty file yields no line. Bytes are passed on unchanged, NUL included.
 class LineReader {
  public:
-  // A reader whose buffer may grow past the size it keeps only while it holds `gate`, when given:
-  // the gate is entered when a line needs more and left when the file is closed.
-  explicit LineReader(LongLineGate* gate = nullptr);
+  // A reader whose buffer, when it grows past the size every reader keeps for a line longer than
+  // that, takes what it grows by from `share` first, when given, and gives it back when the file
+  // is closed: a line costs about twice its length at most, and only while the budget allows.
+  explicit LineReader(BudgetShare* share = nullptr);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -79,8 +80,8 @@ class LineReader {
   // how far the last search for `c` got, so every byte is searched at most once for each end.
   std::size_t Find(char c, std::size_t* next) const;
 
-  LongLineGate* gate_;
-  bool in_gate_ = false;  // the buffer may grow past kLargestKeptBuffer
+  BudgetShare* share_;
+  std::size_t taken_ = 0;  // what the buffer holds past kLargestKeptBuffer, taken from share_
   std::unique_ptr<InputFile> file_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;     // first byte not yet returned or passed over

@@ -211,13 +211,17 @@ TEST(LineReaderTest, WhatTheDiskRefusesReadsAsFailed) {
   }
 }
 
-// Two readers that share a gate: the second to meet a very long line waits until the first has
-// closed its file, and short lines never wait.
-TEST(LineReaderTest, ReadersSharingAGateReadOneVeryLongLineAtATime) {
+// Two readers whose long lines would pass their budget together: the one whose task is next
+// reads at once, the other waits until the first has closed its file; short lines never wait.
+TEST(LineReaderTest, ALongLineThatWouldPassTheBudgetWaitsForAnotherReaderToClose) {
   constexpr std::uint64_t kLongLine = 4 * 1024 * 1024;
-  LongLineGate gate;
-  LineReader first(&gate);
-  LineReader second(&gate);
+  ByteBudget budget(10 * 1024 * 1024);
+  budget.StartTasks();
+  BudgetShare first_share(&budget, false);
+  BudgetShare second_share(&budget, false);
+  second_share.WorkOn(1);
+  LineReader first(&first_share);
+  LineReader second(&second_share);
   std::string_view line;
   first.Open(std::make_unique<RepeatedFile>("x", kLongLine, "\n"));
   ASSERT_TRUE(first.Next(&line));
@@ -238,6 +242,8 @@ TEST(LineReaderTest, ReadersSharingAGateReadOneVeryLongLineAtATime) {
   first.Close();
   other.join();
   EXPECT_TRUE(read.load());
+  second.Close();
+  EXPECT_EQ(budget.held(), 0u);
 }
 
 }  // namespace

@@ -84,6 +84,35 @@ TEST(BadInputTest, FiftyMegabytesWithoutALineEndAreOneLine) {
   }
 }
 
+// Files of long lines and of many findings, scanned on several threads under a budget that every
+// one of them passes: each thread waits its turn, and the report is the one an unbounded scan
+// gives.
+TEST(BadInputTest, AMemoryBudgetEveryFilePassesGivesTheSameReport) {
+  DataFolder data;
+  const std::string malformed = [] {
+    std::string lines;
+    for (int line = 0; line < 20000; ++line) lines += "SpawnWeaponFire(\n";
+    return lines;
+  }();
+  for (int file = 0; file < 8; ++file) {
+    const std::string name = "gun" + std::to_string(file);
+    data.Write("Weapon/" + name + "/" + name + ".wepn",
+               (file % 2 == 0 ? malformed : "") + "StartWeaponConfig(w, \"Gun\", \"Bullet\", \"" +
+                   std::string(3 << 19, 'a' + static_cast<char>(file)) + "\")\n" + malformed);
+  }
+  for (const unsigned jobs : {1u, 4u, 8u}) {
+    ScanOptions unbounded = WithJobs(jobs);
+    unbounded.memory_budget = std::size_t{1} << 40;
+    ScanOptions tiny = WithJobs(jobs);
+    tiny.memory_budget = 1;
+    const ScanResult expected = data.Scan(unbounded);
+    const ScanResult result = data.Scan(tiny);
+    EXPECT_EQ(result.report.text(), expected.report.text()) << jobs;
+    EXPECT_EQ(result.report.ErrorCount(), 8 * 20001 + 4 * 20000) << jobs;
+    EXPECT_EQ(result.report.findings().size(), expected.report.findings().size()) << jobs;
+  }
+}
+
 TEST(BadInputTest, NamesThatAreNotUtf8OrAreAtTheLengthLimit) {
   DataFolder data;
 #ifdef _WIN32

@@ -1,6 +1,8 @@
 #ifndef MORVANE_SCAN_OPTIONS_H_
 #define MORVANE_SCAN_OPTIONS_H_
 
+#include <cstddef>
+
 namespace morvane {
 
 struct GameManifest;
@@ -32,6 +34,12 @@ struct ScanOptions {
   // Not a check box: morvane-scan's --jobs sets it. How many threads list folders and read and
   // check files; 0 for one a processor. The report is the same whatever it is.
   unsigned jobs = 0;
+  // Not a check box. The bytes the threads may hold at once past their fixed buffers: the
+  // buffers of lines over a megabyte, and the findings of files checked ahead of their turn in
+  // the report. A thread waits rather than pass it, except the one whose file the report takes
+  // next and the one that appends the files, which may pass it by what one file holds each.
+  // The report is the same whatever it is.
+  std::size_t memory_budget = std::size_t{128} << 20;
   // Not a check box: morvane-scan's --game sets it. The assets of the game the mod builds on,
   // which count as present when neither the data folder nor a base folder holds them, ahead of
   // the stock lists; null for none.

@@ -291,7 +291,10 @@ std::string& Report::StartLine(FindingKind kind) {
     if (pieces_ == nullptr) pieces_ = std::make_unique<Pieces>();
     std::vector<std::string>& lines = pieces_->lines;
     if (lines.empty() || lines.back().size() >= kPieceBytes) {
-      if (!lines.empty()) pieces_->before_last += lines.back().size();
+      if (!lines.empty()) {
+        pieces_->before_last += lines.back().size();
+        pieces_->closed += lines.back().capacity();
+      }
       lines.emplace_back();
     }
     out = &lines.back();
@@ -332,9 +335,22 @@ void Report::EndLine(FindingKind kind, Section section, std::string_view file, s
     record.hint = static_cast<std::uint32_t>(hints_.size());
   }
   std::vector<std::vector<Record>>& records = pieces_->records;
-  if (records.empty() || records.back().size() == kRecordsPerPiece) records.emplace_back();
+  if (records.empty() || records.back().size() == kRecordsPerPiece) {
+    if (!records.empty()) pieces_->closed += records.back().capacity() * sizeof(Record);
+    records.emplace_back();
+  }
   records.back().push_back(record);
   if (IsCounted(kind)) ++error_count_;
+  if (share_ != nullptr) Charge();
+}
+
+void Report::Charge() {
+  const std::size_t holding = pieces_->closed + pieces_->lines.back().capacity() +
+                              pieces_->records.back().capacity() * sizeof(Record);
+  if (holding <= pieces_->charged) return;
+  const std::size_t more = holding - pieces_->charged;
+  pieces_->charged = holding;
+  share_->Take(more);
 }
 
 bool Report::LeftOut(const Record& record, std::string_view text, std::string_view file) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fs/byte_budget.h"
 #include "scan/finding_kinds.h"
 
 namespace morvane {
@@ -168,6 +169,12 @@ class Report {
   // indented: "    hint: " and HintText. The line is not a finding.
   void ExplainHints() { explain_hints_ = true; }
 
+  // For a fragment: from here on what its pieces hold is taken from `share` as they grow, so the
+  // thread that adds to it waits as the share's budget says, after the line that asked for more.
+  void ChargeTo(BudgetShare* share) { share_ = share; }
+  // What a fragment took from its shares so far: whoever appends it gives that back.
+  std::size_t ChargedBytes() const { return pieces_ == nullptr ? 0 : pieces_->charged; }
+
   // Adds the findings of `*fragment`, in order, as if each were added here then; leaves it empty.
   // Thus files checked apart, each into a fragment, and appended in order give the same report as
   // checking them here one after another.
@@ -223,8 +230,13 @@ class Report {
     std::vector<std::string> lines;
     std::vector<std::vector<Record>> records;
     std::uint64_t before_last = 0;  // the bytes of every piece of lines but the last
+    std::size_t closed = 0;         // what every piece but the last of each holds, in bytes
+    std::size_t charged = 0;        // taken from a share
   };
+  // Takes from share_ what the fragment's pieces hold beyond what it took before.
+  void Charge();
   std::unique_ptr<Pieces> pieces_;
+  BudgetShare* share_ = nullptr;
   std::size_t line_at_ = 0;  // where the line StartLine began stands in its string
   std::int32_t error_count_ = 0;
   KnownFindings* known_ = nullptr;

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "catalogue/stock_lists.h"
+#include "fs/byte_budget.h"
 #include "fs/folder_tree.h"
 #include "fs/path.h"
 #include "fs/processors.h"
@@ -29,15 +30,17 @@ namespace {
 // and scratch, so nothing one file changes is seen while another is checked.
 struct WorkerChecks {
   WorkerChecks(FolderCache& cache, const CheckInputs& inputs,
-               std::span<const std::string> base_dirs, LongLineGate& long_lines)
-      : tree(cache),
+               std::span<const std::string> base_dirs, ByteBudget& budget, bool joiner)
+      : share(&budget, joiner),
+        tree(cache),
         data(tree, inputs.paths.data_dir, base_dirs),
-        reader(&long_lines),
+        reader(&share),
         weapon(inputs),
         ship(inputs),
         event(inputs),
         missile(inputs) {}
 
+  BudgetShare share;  // what the reader and the file's fragment hold past their fixed buffers
   FolderTree tree;
   FolderView data;
   LineReader reader;  // reused from file to file, so its buffer is allocated once
@@ -55,9 +58,11 @@ class SectionRunner {
  public:
   SectionRunner(FolderCache& cache, const CheckInputs& inputs,
                 const std::vector<std::string>& base_dirs, unsigned jobs, Report& report)
-      : pool_(jobs), inputs_(inputs), report_(report) {
+      : pool_(jobs), inputs_(inputs), report_(report), budget_(inputs.options.memory_budget) {
+    // The caller, worker 0, appends the fragments, so it never waits for bytes.
     for (unsigned worker = 0; worker < pool_.jobs(); ++worker) {
-      workers_.push_back(std::make_unique<WorkerChecks>(cache, inputs, base_dirs, long_lines_));
+      workers_.push_back(
+          std::make_unique<WorkerChecks>(cache, inputs, base_dirs, budget_, worker == 0));
     }
   }
 
@@ -99,7 +104,8 @@ class SectionRunner {
   // listing order as the report sees it. A file whose every predecessor is in the report already
   // is checked into the report itself: until that file's task ends, the pool hands nothing on,
   // so no other thread touches the report. Any other file is checked into a fragment of its own,
-  // appended to the report when its turn comes.
+  // appended to the report when its turn comes; what it holds till then, and the reader's long
+  // lines, are taken from the scan's budget.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
     std::vector<Report> slots(pool_.SlotsFor(folder.files.size()));
@@ -109,19 +115,29 @@ class SectionRunner {
     std::atomic<std::size_t> joined{0};
     ScanProgress* progress = inputs_.options.progress;
     if (progress != nullptr) progress->AddToCheck(static_cast<std::int64_t>(folder.files.size()));
+    budget_.StartTasks();
     pool_.Run(
         folder.files.size(),
         [&](std::size_t task, unsigned worker) {
           if (progress != nullptr && progress->stopped()) return;
+          WorkerChecks& checks = *workers_[worker];
+          checks.share.WorkOn(task);
+          Report* out = &slots[task % slots.size()];
+          if (joined.load(std::memory_order_acquire) == task) {
+            out = &report_;
+          } else {
+            out->ChargeTo(&checks.share);
+          }
           const AssetFile& entry = folder.files[task];
-          Report& out =
-              joined.load(std::memory_order_acquire) == task ? report_ : slots[task % slots.size()];
-          check_file(*workers_[worker], entry, folder.Ref(entry), out);
+          check_file(checks, entry, folder.Ref(entry), *out);
           if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) {
-          report_.Append(&slots[task % slots.size()]);
+          Report& fragment = slots[task % slots.size()];
+          const std::size_t charged = fragment.ChargedBytes();
+          report_.Append(&fragment);
           joined.store(task + 1, std::memory_order_release);
+          budget_.Joined(task, charged);
         });
   }
 
@@ -147,9 +163,9 @@ class SectionRunner {
   WorkPool pool_;
   const CheckInputs& inputs_;
   Report& report_;
-  // One thread at a time reads a very long line, so the memory the readers hold stays that of
-  // one such line and a small buffer each, however many threads meet one.
-  LongLineGate long_lines_;
+  // What the threads may hold at once past their fixed buffers, however many meet long lines or
+  // files of many findings.
+  ByteBudget budget_;
   std::vector<std::unique_ptr<WorkerChecks>> workers_;  // one for each of the pool's threads
 };
 
