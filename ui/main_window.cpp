@@ -150,10 +150,13 @@ DWORD StyleOf(Kind kind) {
 
 bool IsTextBox(Kind kind) { return kind == Kind::kFolderBox || kind == Kind::kReportBox; }
 
-// What the scan's thread hands back.
+// What the scan's thread hands back: only what the window shows and offers, so the scan's
+// findings, a long report's many small records, are freed on that thread and not the window's.
 struct ScanOutcome {
   std::string problem;  // why the config could not be used; then nothing was scanned
-  ScanResult result;
+  bool data_folder_found = false;
+  std::int32_t error_count = 0;
+  std::string data_dir;
   std::string shown;     // the report as the window saves it
   std::wstring display;  // and as the report box shows it, made on the scan's thread
 };
@@ -369,8 +372,11 @@ ScanOutcome RunScanRequest(const ScanRequest& request, const std::wstring& setti
   if (!ConfigureScan(finder, data_dir, request.options, &configured, &outcome.problem)) {
     return outcome;
   }
-  outcome.result = scan(configured.paths, configured.options);
-  outcome.shown = ShownReport(configured, outcome.result.report.text());
+  const ScanResult result = scan(configured.paths, configured.options);
+  outcome.data_folder_found = result.data_folder_found;
+  outcome.error_count = result.report.ErrorCount();
+  outcome.data_dir = result.data_dir;
+  outcome.shown = ShownReport(configured, result.report.text());
   outcome.display = ReportForDisplay(outcome.shown);
   return outcome;
 }
@@ -428,7 +434,6 @@ void ShowScanOutcome(HWND window, WindowState& state, ScanOutcome outcome) {
   const std::int64_t to_check = state.progress->files_to_check();
   state.progress.reset();
   HWND report_box = Control(window, kTxtErrors);
-  const ScanResult& result = outcome.result;
   if (!outcome.problem.empty()) {
     // Not "Errors: 0" under an empty box, which would read as a clean scan.
     SetReportText(report_box, outcome.problem);
@@ -437,13 +442,12 @@ void ShowScanOutcome(HWND window, WindowState& state, ScanOutcome outcome) {
     SetReportText(report_box, "The scan was stopped after " + WithThousands(checked) + " of " +
                                   WithThousands(to_check) + " files; nothing is reported.");
     SetControlText(Control(window, kLblErrors), kStoppedCaption);
-  } else if (!result.data_folder_found) {
+  } else if (!outcome.data_folder_found) {
     SetReportText(report_box, outcome.shown);
   } else {
-    SetControlText(Control(window, kLblErrors),
-                   "Errors: " + std::to_string(result.report.ErrorCount()));
+    SetControlText(Control(window, kLblErrors), "Errors: " + std::to_string(outcome.error_count));
     state.offer =
-        PendingOffer{result.report.ErrorCount(), std::move(outcome.shown), result.data_dir};
+        PendingOffer{outcome.error_count, std::move(outcome.shown), std::move(outcome.data_dir)};
     state.fill.Start(report_box, std::move(outcome.display));
     // A timer's message comes after input and painting, so the window answers between pieces.
     SetTimer(window, kFillTimer, USER_TIMER_MINIMUM, nullptr);
