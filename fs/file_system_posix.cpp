@@ -57,12 +57,16 @@ bool ReadEntries(int fd, std::vector<SystemEntry>* entries) {
   for (;;) {
     const long count = getdents64(fd, buffer, sizeof buffer);
     if (count <= 0) return count == 0;
-    // Counted first, so the entries grow by one allocation a read rather than by doubling.
-    std::size_t records = 0;
-    for (long at = 0; at < count; at += reinterpret_cast<const dirent64*>(buffer + at)->d_reclen) {
-      ++records;
+    // Most folders fit in one read: their entries are counted first and allocated once. Those
+    // that take more reads grow by doubling from there.
+    if (entries->empty()) {
+      std::size_t records = 0;
+      for (long at = 0; at < count;
+           at += reinterpret_cast<const dirent64*>(buffer + at)->d_reclen) {
+        ++records;
+      }
+      entries->reserve(records);
     }
-    entries->reserve(entries->size() + records);
     for (long at = 0; at < count;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       AddListed(fd, entry->d_name, entry->d_type, entries);

@@ -8,37 +8,40 @@
 
 namespace morvane {
 
-namespace {
-
-// The listing order of two names: folded to ASCII upper case and compared as unsigned bytes,
-// ties broken by the raw bytes. Folded byte by byte, so sorting copies no name.
-bool ListedBefore(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto folded_a = static_cast<unsigned char>(ToUpperAscii(a[i]));
-    const auto folded_b = static_cast<unsigned char>(ToUpperAscii(b[i]));
-    if (folded_a != folded_b) return folded_a < folded_b;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
-}  // namespace
-
 void Listing::Assign(std::vector<SystemEntry> entries) {
+  // The listing order: names folded to ASCII upper case, compared as unsigned bytes, ties broken
+  // by the raw bytes (and, for a name listed twice, by the order listed). The folded names are
+  // kept end to end in one buffer, so sorting compares contiguous bytes and allocates per listing,
+  // not per name.
+  std::string folded;
+  std::vector<std::uint32_t> starts(entries.size() + 1);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    starts[i] = static_cast<std::uint32_t>(folded.size());
+    for (const char c : entries[i].name) folded += ToUpperAscii(c);
+  }
+  starts[entries.size()] = static_cast<std::uint32_t>(folded.size());
+  const auto folded_name = [&](std::uint32_t i) {
+    return std::string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
+  };
   std::vector<std::uint32_t> order(entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return ListedBefore(entries[a].name, entries[b].name);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (const int by_folded = folded_name(a).compare(folded_name(b)); by_folded != 0) {
+      return by_folded < 0;
+    }
+    if (const int by_raw = entries[a].name.compare(entries[b].name); by_raw != 0) {
+      return by_raw < 0;
+    }
+    return a < b;
   });
   names_.Clear();
   names_.Reserve(order.size());
   traits_.clear();
   traits_.reserve(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
-    SystemEntry& entry = entries[order[i]];
     const bool twin_follows =
-        i + 1 < order.size() && EqualsIgnoreCase(entry.name, entries[order[i + 1]].name);
+        i + 1 < order.size() && folded_name(order[i]) == folded_name(order[i + 1]);
+    SystemEntry& entry = entries[order[i]];
     traits_.push_back({entry.kind, entry.shown, entry.matchable, twin_follows});
     names_.Append(std::move(entry.name));
   }
