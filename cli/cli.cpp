@@ -125,11 +125,14 @@ bool PrintReport(Format format, const Run& run, const ScanResult& result,
     PrintWithNewlines(piece, "\n", print);
   };
   switch (format) {
-    case Format::kText:
-      PrintTextReport(printing.quiet ? FindingLines(result.report, run.settings.options.explain)
-                                     : result.report.text(),
+    case Format::kText: {
+      // The report's own text is printed where it stands, not copied: it may be very large.
+      const std::string finding_lines =
+          printing.quiet ? FindingLines(result.report, run.settings.options.explain) : "";
+      PrintTextReport(printing.quiet ? std::string_view(finding_lines) : result.report.text(),
                       printing.terminal, print);
       return true;
+    }
     case Format::kJson:
       return JsonReport(result, run.settings, platform_lines);
     case Format::kSarif:

@@ -39,7 +39,7 @@ struct ScanOptions {
   // the report. A thread waits rather than pass it, except the one whose file the report takes
   // next and the one that appends the files, which may pass it by what one file holds each.
   // The report is the same whatever it is.
-  std::size_t memory_budget = std::size_t{128} << 20;
+  std::size_t memory_budget = std::size_t{64} << 20;
   // Not a check box: morvane-scan's --game sets it. The assets of the game the mod builds on,
   // which count as present when neither the data folder nor a base folder holds them, ahead of
   // the stock lists; null for none.

@@ -108,8 +108,9 @@ class SectionRunner {
   // lines, are taken from the scan's budget.
   template <typename CheckFile>
   void CheckFiles(const AssetFolder& folder, CheckFile check_file) {
-    std::vector<Report> slots(pool_.SlotsFor(folder.files.size()));
-    for (Report& slot : slots) slot = Report::Fragment();
+    // Every fragment is left empty once appended, so the sections share the slots.
+    const std::size_t slots = pool_.SlotsFor(folder.files.size());
+    while (fragments_.size() < slots) fragments_.push_back(Report::Fragment());
     // How many files are in the report: stored after each is appended, so that a task that reads
     // its own number here sees the report whole.
     std::atomic<std::size_t> joined{0};
@@ -122,7 +123,7 @@ class SectionRunner {
           if (progress != nullptr && progress->stopped()) return;
           WorkerChecks& checks = *workers_[worker];
           checks.share.WorkOn(task);
-          Report* out = &slots[task % slots.size()];
+          Report* out = &fragments_[task % slots];
           if (joined.load(std::memory_order_acquire) == task) {
             out = &report_;
           } else {
@@ -133,7 +134,7 @@ class SectionRunner {
           if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) {
-          Report& fragment = slots[task % slots.size()];
+          Report& fragment = fragments_[task % slots];
           const std::size_t charged = fragment.ChargedBytes();
           report_.Append(&fragment);
           joined.store(task + 1, std::memory_order_release);
@@ -166,6 +167,7 @@ class SectionRunner {
   // What the threads may hold at once past their fixed buffers, however many meet long lines or
   // files of many findings.
   ByteBudget budget_;
+  std::vector<Report> fragments_;  // where CheckFiles keeps the findings of files checked ahead
   std::vector<std::unique_ptr<WorkerChecks>> workers_;  // one for each of the pool's threads
 };
 
