@@ -105,7 +105,9 @@ bool WaitUntil(const std::function<bool()>& done, HWND window, DWORD millisecond
     }
     if (done()) return true;
     if (GetTickCount64() > end) return false;
-    Sleep(10);
+    // A message that comes meanwhile ends the wait, as in a message loop, so a message sent from
+    // another thread waits on the window alone, not on this pause.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
 
@@ -1325,7 +1327,9 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileALongReportGoesInAndClosesAtOnce) {
   prober.join();
   std::cout << "the report went in in " << fill_took << " ms; slowest answer from the press of "
             << "Scan: " << slowest << " ms\n";
-  EXPECT_LT(slowest, 100u);
+  // Each piece's cost grows with the text the box holds, and a machine busy with other work
+  // multiplies it: there the slowest answer can pass the bound with nothing wrong in the window.
+  EXPECT_LT(slowest, 100u) << "is the machine busy with other work?";
   ASSERT_TRUE(filled);
   HWND report_box = Item(kTxtErrors);
   EXPECT_TRUE(IsWindowVisible(report_box));
