@@ -1327,9 +1327,11 @@ TEST_F(MainWindowTest, TheWindowAnswersWhileALongReportGoesInAndClosesAtOnce) {
   prober.join();
   std::cout << "the report went in in " << fill_took << " ms; slowest answer from the press of "
             << "Scan: " << slowest << " ms\n";
-  // Each piece's cost grows with the text the box holds, and a machine busy with other work
-  // multiplies it: there the slowest answer can pass the bound with nothing wrong in the window.
-  EXPECT_LT(slowest, 100u) << "is the machine busy with other work?";
+  // The window aims at a tenth of a second, but each piece's cost grows with the text the box
+  // holds and a machine busy with other work multiplies it, so the bound here is looser: it
+  // still tells a window that answers from one that stalls while a piece goes in (over half a
+  // second at this size when the box regrows and redraws with every piece).
+  EXPECT_LT(slowest, 300u) << "is the machine busy with other work?";
   ASSERT_TRUE(filled);
   HWND report_box = Item(kTxtErrors);
   EXPECT_TRUE(IsWindowVisible(report_box));
