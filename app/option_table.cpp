@@ -41,6 +41,17 @@ bool ParseChoice(std::string_view name, const std::pair<std::string_view, Value>
   return false;
 }
 
+// What a flag that takes one of `names` says of any other `value`: "one of a, b, c", and a
+// did-you-mean when `value` is near one of them.
+std::string OneOf(std::string_view value, std::span<const std::string_view> names) {
+  std::string text = "one of ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i != 0) text += ", ";
+    text += names[i];
+  }
+  return text + DidYouMean(value, names);
+}
+
 // Adds the output "FORMAT=FILE" names to the settings; the usage problem, empty when it is good.
 std::string TakeOutput(std::string_view value, Settings* settings) {
   const std::size_t equals = value.find('=');
@@ -50,8 +61,7 @@ std::string TakeOutput(std::string_view value, Settings* settings) {
   OutputFile output{};
   const std::string_view format = value.substr(0, equals);
   if (!ParseChoice(format, kFormats, &output.format)) {
-    return "--output needs FORMAT=FILE, FORMAT one of text, json, sarif, github, compact" +
-           DidYouMean(format, ChoiceNames(kFormats));
+    return "--output needs FORMAT=FILE, FORMAT " + OneOf(format, ChoiceNames(kFormats));
   }
   output.path = value.substr(equals + 1);
   settings->outputs.push_back(std::move(output));
@@ -128,7 +138,7 @@ constexpr OptionRow kRows[] = {
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (std::find(std::begin(kBuiltInGames), std::end(kBuiltInGames), v) ==
            std::end(kBuiltInGames)) {
-         return "--game needs one of hw2, hwrm" + DidYouMean(v, kBuiltInGames);
+         return "--game needs " + OneOf(v, kBuiltInGames);
        }
        s->game = v;
        return "";
@@ -183,8 +193,7 @@ constexpr OptionRow kRows[] = {
      .value_name = "FORMAT",
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (ParseChoice(v, kFormats, &s->format)) return "";
-       return "--format needs one of text, json, sarif, github, compact" +
-              DidYouMean(v, ChoiceNames(kFormats));
+       return "--format needs " + OneOf(v, ChoiceNames(kFormats));
      },
      .default_text = "text",
      .help = "text (the report), json, sarif (SARIF 2.1.0), github (GitHub Actions workflow "
@@ -193,7 +202,7 @@ constexpr OptionRow kRows[] = {
      .value_name = "LEVEL",
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (ParseChoice(v, kFailOns, &s->fail_on)) return "";
-       return "--fail-on needs one of error, warning, never" + DidYouMean(v, ChoiceNames(kFailOns));
+       return "--fail-on needs " + OneOf(v, ChoiceNames(kFailOns));
      },
      .default_text = "warning",
      .help = "which findings make the exit status 1: warning (any finding that counts), error "
@@ -216,7 +225,7 @@ constexpr OptionRow kRows[] = {
      .value_name = "WHEN",
      .choose = [](std::string_view v, Settings* s) -> std::string {
        if (ParseChoice(v, kColors, &s->color)) return "";
-       return "--color needs one of auto, always, never" + DidYouMean(v, ChoiceNames(kColors));
+       return "--color needs " + OneOf(v, ChoiceNames(kColors));
      },
      .default_text = "auto",
      .help = "colour the text and compact formats: auto (on a terminal that shows colour, unless "
