@@ -161,6 +161,36 @@ TEST(TargetHintsTest, ExplainGivesEachHintOnAnIndentedLineThatDoesNotCount) {
             }));
 }
 
+// A hint depends on the name's key and tags alone: two names with one key and different tags get
+// each their own, in either order; a long name whose key is short is near as its key is, and one
+// whose key is far longer than every name's is near none.
+TEST(TargetHintsTest, ANameIsNearByItsKeyAndTagsHoweverLongItIs) {
+  DataFolder data;
+  data.Write("Weapon/hgn_torpedo/hgn_torpedo.wepn", "");
+  const std::string hinted = R"(did you mean "hgn_torpedo.wepn"?)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"hgxtorpedo", hinted},
+      {"h_gxtorpedo", ""},  // its tag "h" is more than a slip from "hgn"
+      {"hgxtorpedo", hinted},
+      {"hgn_tor" + std::string(std::size_t{1} << 20, '-') + "pedx", hinted},
+      {"hgn_torpedo" + std::string(std::size_t{4} << 20, 'x'), ""},
+  };
+  std::string ship;
+  for (const auto& [weapon, hint] : cases)
+    ship += "StartShipWeaponConfig(N,\"" + weapon + "\",\"x\",\"\")\n";
+  data.Write("Ship/hull/hull.ship", ship);
+  ScanOptions options;
+  options.hints = true;
+  options.chkSharedModels = false;
+  const ScanResult result = data.Scan(options);
+  std::vector<std::string> hints;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.kind == FindingKind::kWepn) hints.push_back(HintText(finding));
+  }
+  ASSERT_EQ(hints.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(hints[i], cases[i].second) << i;
+}
+
 // Many ships that name the same few mistyped weapons, checked by several threads at once: each
 // finding gets its own target's hint however the threads' lookups interleave.
 TEST(TargetHintsTest, FindingsThatShareATargetGetItsHintUnderManyThreads) {
