@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvane {
 
 namespace {
@@ -11,6 +15,35 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::size_t kLargestKeptBuffer = 16 * kChunkSize;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The line ends among bytes[from, to), where bytes[from - 1] may be read: a CR counts, and an LF
+// unless a CR stands before it. Where the processor has SSE2, 16 bytes are looked at a step, each
+// lane counting its ends in a byte for up to 255 steps before the lanes are added up.
+std::int64_t LineEndsIn(const char* bytes, std::size_t from, std::size_t to) {
+  std::int64_t ends = 0;
+#if defined(__SSE2__)
+  constexpr std::size_t kBlock = 16;
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (to - from >= kBlock) {
+    const std::size_t steps = std::min<std::size_t>((to - from) / kBlock, 255);
+    __m128i counts = _mm_setzero_si128();
+    for (std::size_t step = 0; step < steps; ++step, from += kBlock) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from - 1));
+      const __m128i lone_lf =
+          _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf));
+      counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(here, cr), lone_lf));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    ends += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+  }
+#endif
+  for (; from < to; ++from) {
+    ends += (bytes[from] == '\r') | ((bytes[from] == '\n') & (bytes[from - 1] != '\r'));
+  }
+  return ends;
+}
 
 }  // namespace
 
@@ -111,19 +144,10 @@ void LineReader::SkipPendingLineFeed() {
 void LineReader::CountLineEndsTo(std::size_t to) {
   if (to <= counted_to_) return;
   const char* bytes = buffer_.data();
-  // A CR counts, and an LF unless a CR stands before it. Counted in blocks of at most 255 bytes
-  // into a byte-sized sum, which lets the compiler turn the loop into vector instructions.
+  // A CR counts, and an LF unless a CR stands before it, which for the first byte may have been
+  // the last one counted before.
   ends_counted_ += bytes[counted_to_] == '\r' || (bytes[counted_to_] == '\n' && !counted_after_cr_);
-  for (std::size_t from = counted_to_ + 1; from < to;) {
-    const std::size_t block_end = std::min(to, from + 255);
-    unsigned char ends = 0;
-    for (std::size_t i = from; i < block_end; ++i) {
-      ends += static_cast<unsigned char>((bytes[i] == '\r') |
-                                         ((bytes[i] == '\n') & (bytes[i - 1] != '\r')));
-    }
-    ends_counted_ += ends;
-    from = block_end;
-  }
+  ends_counted_ += LineEndsIn(bytes, counted_to_ + 1, to);
   counted_after_cr_ = bytes[to - 1] == '\r';
   counted_to_ = to;
 }

@@ -73,13 +73,22 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
   if (!options.chkEvents_ShipWeapons && !options.chkEvents_Missile) return;
   // The events file replaces the "ship" of the ship file's name, keeping its dot; unlike the
   // ship's own name, its display name keeps the subfolder.
-  const std::string events_name = entry.file.substr(0, entry.file.size() - 4) + "events";
-  const std::string events_path = ships.path + entry.folder + kPathSeparator + events_name;
-  const FileRef events{"Ship\\" + entry.folder + "\\" + events_name,
-                       ships.on_disk + "/" + entry.folder + "/" + events_name};
+  const std::string_view events_name =
+      events_name_.assign(entry.file, 0, entry.file.size() - 4).append("events");
+  events_path_.assign(ships.path)
+      .append(entry.folder)
+      .append(1, kPathSeparator)
+      .append(events_name);
+  FileRef& events = events_;
+  events.display.assign("Ship\\").append(entry.folder).append("\\").append(events_name);
+  events.relative.assign(ships.on_disk)
+      .append("/")
+      .append(entry.folder)
+      .append("/")
+      .append(events_name);
   // A ship without its own events file takes the one a base folder has at the same place, or
   // else the game's.
-  const std::string found_path = data.LocateFile(events_path);
+  const std::string_view found_path = data.LocateFile(events_path_);
   const NameList* game_events = found_path.empty() && options.game != nullptr
                                     ? options.game->EventsOf(events.relative)
                                     : nullptr;

@@ -41,6 +41,10 @@ class EventCheck {
   RuleLines rule_lines_;
   NameList declared_;  // the events file's own, storage kept from ship to ship
   std::string chunk_;  // a compiled events file's bytes, storage kept the same way
+  // The events file's name, path and names in the report, storage kept the same way.
+  std::string events_name_;
+  std::string events_path_;
+  FileRef events_;
 };
 
 }  // namespace morvane

@@ -57,13 +57,13 @@ bool FolderView::ProbeAsset(std::string_view folder, std::string_view below, std
   return tree_.FileExists(probe_);
 }
 
-std::string FolderView::LocateFile(std::string_view path) {
-  if (tree_.FileExists(path)) return std::string(path);
+std::string_view FolderView::LocateFile(std::string_view path) {
+  if (tree_.FileExists(path)) return path;
   std::string_view below;
   if (!BelowDataDir(path, &below)) return {};
   for (const std::string& base : base_dirs_) {
-    std::string base_path = std::string(base).append(below);
-    if (tree_.FileExists(base_path)) return base_path;
+    located_.assign(base).append(below);
+    if (tree_.FileExists(located_)) return located_;
   }
   return {};
 }

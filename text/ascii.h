@@ -1,6 +1,8 @@
 #ifndef MORVANE_TEXT_ASCII_H_
 #define MORVANE_TEXT_ASCII_H_
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,12 +31,45 @@ inline std::string UpperAscii(std::string_view text) {
   return upper;
 }
 
+// The eight bytes of `word` each as ToLowerAscii gives it, all at once: a byte gets bit 5 set when
+// it is below 128 and its low seven bits are 'A'..'Z'. No sum carries from one byte to the next.
+inline std::uint64_t LowerAsciiWord(std::uint64_t word) {
+  constexpr std::uint64_t kEach = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x80 * kEach;
+  const std::uint64_t low7 = word & ~kHigh;
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * kEach;      // high bit: low7 >= 'A'
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kEach;  // high bit: low7 > 'Z'
+  const std::uint64_t upper = from_a & ~past_z & ~word & kHigh;
+  return word | (upper >> 2);
+}
+
+// Eight bytes of `text` from `at` as one word, in the machine's byte order.
+inline std::uint64_t WordAt(std::string_view text, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
+// Compared eight bytes at a time, the last word overlapping the one before when the length is not
+// a multiple of eight: most names are longer than a word, and most compared names differ early.
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+  const std::size_t size = a.size();
+  if (size < 8) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+    }
+    return true;
   }
-  return true;
+  const auto same_at = [&](std::size_t at) {
+    const std::uint64_t x = WordAt(a, at);
+    const std::uint64_t y = WordAt(b, at);
+    return x == y || LowerAsciiWord(x) == LowerAsciiWord(y);
+  };
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    if (!same_at(at)) return false;
+  }
+  return same_at(size - 8);
 }
 
 }  // namespace morvane

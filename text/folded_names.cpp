@@ -66,15 +66,11 @@ std::size_t FoldedHash(std::string_view name) {
   const HashKey key = ProcessKey();
   SipState state{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull,
                  key.k0 ^ 0x6c7967656e657261ull, key.k1 ^ 0x7465646279746573ull};
-  std::uint64_t block = 0;
   std::size_t i = 0;
-  for (; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(ToLowerAscii(name[i]));
-    block |= std::uint64_t{byte} << (8 * (i % 8));
-    if (i % 8 == 7) {
-      state.Take(block);
-      block = 0;
-    }
+  for (; i + 8 <= name.size(); i += 8) state.Take(LowerAsciiWord(WordAt(name, i)));
+  std::uint64_t block = 0;
+  for (std::size_t shift = 0; i < name.size(); ++i, shift += 8) {
+    block |= std::uint64_t{static_cast<unsigned char>(ToLowerAscii(name[i]))} << shift;
   }
   state.Take(block | (std::uint64_t{name.size() & 0xff} << 56));
   state.v2 ^= 0xff;
