@@ -55,12 +55,15 @@ std::string HintSentence(const TargetHint& hint) {
   return text;
 }
 
-// Makes room in `*store` for `more` items beyond its size, with an eighth over, so that what a
-// large fragment adds is not copied again when a few more follow.
+// Makes room in `*store` for `more` items beyond its size: at least twice what it had, so that
+// many small fragments cost each item a copy or two in all, and an eighth over what a large
+// fragment needs, so that it is not copied again when a few more follow.
 template <typename Store>
 void MakeRoomFor(Store* store, std::size_t more) {
   const std::size_t needed = store->size() + more;
-  if (needed > store->capacity()) store->reserve(std::max(needed + needed / 8, store->capacity()));
+  if (needed > store->capacity()) {
+    store->reserve(std::max(needed + needed / 8, 2 * store->capacity()));
+  }
 }
 
 }  // namespace
