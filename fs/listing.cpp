@@ -8,22 +8,43 @@
 
 namespace morvane {
 
+namespace {
+
+// What a thread keeps of the scratch a very large folder made grow: no more than this.
+constexpr std::size_t kMostKeptScratch = 1024 * 1024;
+
+template <typename Buffer>
+void GiveBackIfLarge(Buffer& buffer) {
+  if (buffer.capacity() * sizeof(buffer[0]) > kMostKeptScratch) Buffer().swap(buffer);
+}
+
+}  // namespace
+
 void Listing::Assign(std::vector<SystemEntry> entries) {
   // The listing order: names folded to ASCII upper case, compared as unsigned bytes, ties broken
   // by the raw bytes (and, for a name listed twice, by the order listed). The folded names are
-  // kept end to end in one buffer, so sorting compares contiguous bytes and allocates per listing,
-  // not per name.
-  std::string folded;
-  std::vector<std::uint32_t> starts(entries.size() + 1);
+  // kept end to end in one buffer, so sorting compares contiguous bytes; that buffer and the
+  // order are the thread's, kept from listing to listing up to a size, so a listing seldom
+  // allocates for them.
+  thread_local std::string folded;
+  thread_local std::vector<std::uint32_t> starts;
+  thread_local std::vector<std::uint32_t> order;
+  starts.resize(entries.size() + 1);
+  std::size_t folded_size = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    starts[i] = static_cast<std::uint32_t>(folded.size());
-    for (const char c : entries[i].name) folded += ToUpperAscii(c);
+    starts[i] = static_cast<std::uint32_t>(folded_size);
+    folded_size += entries[i].name.size();
   }
-  starts[entries.size()] = static_cast<std::uint32_t>(folded.size());
+  starts[entries.size()] = static_cast<std::uint32_t>(folded_size);
+  folded.resize(folded_size);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::transform(entries[i].name.begin(), entries[i].name.end(), folded.begin() + starts[i],
+                   ToUpperAscii);
+  }
   const auto folded_name = [&](std::uint32_t i) {
     return std::string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
   };
-  std::vector<std::uint32_t> order(entries.size());
+  order.resize(entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
     if (const int by_folded = folded_name(a).compare(folded_name(b)); by_folded != 0) {
@@ -45,6 +66,9 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
     traits_.push_back({entry.kind, entry.shown, entry.matchable, twin_follows});
     names_.Append(std::move(entry.name));
   }
+  GiveBackIfLarge(folded);
+  GiveBackIfLarge(starts);
+  GiveBackIfLarge(order);
 }
 
 std::size_t Listing::Find(std::string_view name) const {

@@ -32,7 +32,8 @@ bool NamesAnEvent(const NamedEvents& referenced) {
 
 // The names of a compiled events file are among its string constants, so all of them count as
 // declared.
-bool EventCheck::ReadCompiledEvents(LineReader& reader, std::string* problem) {
+bool EventCheck::ReadCompiledEvents(LineReader& reader, const NamedEvents& referenced,
+                                    std::string* problem) {
   chunk_.clear();
   for (std::string_view ahead; !(ahead = reader.Ahead()).empty(); reader.Skip(ahead.size())) {
     if (chunk_.size() + ahead.size() > kLargestCompiledEvents) {
@@ -44,7 +45,7 @@ bool EventCheck::ReadCompiledEvents(LineReader& reader, std::string* problem) {
   if (reader.failed()) return false;
   std::vector<std::string_view> strings;
   if (ReadStringConstants(chunk_, &strings, problem)) {
-    for (std::string_view name : strings) declared_.Append(name);
+    for (std::string_view name : strings) Declare(name, referenced);
   }
   return true;
 }
@@ -52,15 +53,20 @@ bool EventCheck::ReadCompiledEvents(LineReader& reader, std::string* problem) {
 EventCheck::EventCheck(const CheckInputs& inputs)
     : inputs_(inputs), rule_lines_(kEventRules, inputs.LineReading()) {}
 
+void EventCheck::Declare(std::string_view name, const NamedEvents& referenced) {
+  const std::size_t index = referenced.names.Find(name);
+  if (index != NameList::kNone) declared_[index] = true;
+}
+
 // A line that meets a rule but lacks the quoted value it names declares nothing.
-bool EventCheck::ReadDeclaredEvents(LineReader& lines) {
+bool EventCheck::ReadDeclaredEvents(LineReader& lines, const NamedEvents& referenced) {
   std::string_view line, name;
   std::uint32_t met;
   while (rule_lines_.Next(lines, &line, &met)) {
     const bool is_name_line = Meets(met, kName) && line.find('=') != std::string_view::npos;
     if (!is_name_line && !Meets(met, kAnim)) continue;
     if (QuoteField(line, kEventRules[is_name_line ? kName : kAnim].name_field, &name)) {
-      declared_.Append(name);
+      Declare(name, referenced);
     }
   }
   return !lines.failed();
@@ -98,13 +104,13 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
     return;
   }
   if (!options.chkEvents_ShipWeapons) return;
-  const NameList* declared = game_events;
-  if (declared == nullptr) {
-    declared_.Clear();
+  if (game_events == nullptr) {
+    declared_.assign(referenced.names.Count(), false);
     reader.Open(data.Open(found_path));
     const bool compiled = options.lua && IsCompiledLua(reader.Ahead());
     std::string problem;  // why a compiled file's names could not be read
-    const bool read = compiled ? ReadCompiledEvents(reader, &problem) : ReadDeclaredEvents(reader);
+    const bool read = compiled ? ReadCompiledEvents(reader, referenced, &problem)
+                               : ReadDeclaredEvents(reader, referenced);
     reader.Close();
     if (!read) {
       report.AddUnreadable(Section::kShips, events);
@@ -114,12 +120,12 @@ void EventCheck::Check(FolderView& data, const AssetFolder& ships, const AssetFi
       report.AddCompiled(Section::kShips, events, problem);
       return;
     }
-    declared = &declared_;
   }
   for (std::size_t i = 0; i < referenced.names.Count(); ++i) {
     const std::string& event = referenced.names[i];
+    const bool declared = game_events != nullptr ? game_events->Contains(event) : declared_[i];
     // An empty event name is always declared.
-    if (!event.empty() && !declared->Contains(event)) {
+    if (!event.empty() && !declared) {
       report.AddMissingEvent(ship, referenced.lines[i], event, events.display);
     }
   }

@@ -43,33 +43,41 @@ inline std::uint64_t LowerAsciiWord(std::uint64_t word) {
   return word | (upper >> 2);
 }
 
-// Eight bytes of `text` from `at` as one word, in the machine's byte order.
-inline std::uint64_t WordAt(std::string_view text, std::size_t at) {
-  std::uint64_t word;
-  std::memcpy(&word, text.data() + at, sizeof word);
+// `Width` bytes of `text` from `at` as one word, in the machine's byte order.
+template <std::size_t Width = 8>
+std::uint64_t WordAt(std::string_view text, std::size_t at) {
+  static_assert(Width == 4 || Width == 8);
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, Width);
   return word;
 }
 
-// Compared eight bytes at a time, the last word overlapping the one before when the length is not
-// a multiple of eight: most names are longer than a word, and most compared names differ early.
+// True when the `Width` bytes of `a` and of `b` from `at` are equal once lower-cased.
+template <std::size_t Width>
+bool SameWordIgnoringCase(std::string_view a, std::string_view b, std::size_t at) {
+  const std::uint64_t x = WordAt<Width>(a, at);
+  const std::uint64_t y = WordAt<Width>(b, at);
+  return x == y || LowerAsciiWord(x) == LowerAsciiWord(y);
+}
+
+// Compared a word at a time, the last word overlapping the one before when the length is not a
+// multiple of its width: most compared names differ early, or not at all.
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   const std::size_t size = a.size();
-  if (size < 8) {
+  if (size < 4) {
     for (std::size_t i = 0; i < size; ++i) {
       if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
     }
     return true;
   }
-  const auto same_at = [&](std::size_t at) {
-    const std::uint64_t x = WordAt(a, at);
-    const std::uint64_t y = WordAt(b, at);
-    return x == y || LowerAsciiWord(x) == LowerAsciiWord(y);
-  };
-  for (std::size_t at = 0; at + 8 < size; at += 8) {
-    if (!same_at(at)) return false;
+  if (size < 8) {
+    return SameWordIgnoringCase<4>(a, b, 0) && SameWordIgnoringCase<4>(a, b, size - 4);
   }
-  return same_at(size - 8);
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    if (!SameWordIgnoringCase<8>(a, b, at)) return false;
+  }
+  return SameWordIgnoringCase<8>(a, b, size - 8);
 }
 
 }  // namespace morvane
