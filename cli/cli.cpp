@@ -401,10 +401,9 @@ void WriteLogs(const Run& run, const ScanPaths& paths, const Report& report,
     }
   }
   if (log_paths.empty()) return;
-  const std::string shown = paths.config_file.empty()
-                                ? std::string()
-                                : ConfigLine(paths.config_file) + "\r\n" + report.text();
-  const std::string_view text = paths.config_file.empty() ? report.text() : shown;
+  const std::string config_line =
+      paths.config_file.empty() ? std::string() : ConfigLine(paths.config_file) + "\r\n";
+  const std::string_view text[] = {config_line, report.text()};
   for (const std::string& path : log_paths) {
     std::string error;
     if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {
