@@ -1,11 +1,8 @@
 #include "fs/line_reader.h"
 
 #include <algorithm>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "fs/line_ends.h"
 
 namespace morvane {
 
@@ -15,35 +12,6 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::size_t kLargestKeptBuffer = 16 * kChunkSize;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// The line ends among bytes[from, to), where bytes[from - 1] may be read: a CR counts, and an LF
-// unless a CR stands before it. Where the processor has SSE2, 16 bytes are looked at a step, each
-// lane counting its ends in a byte for up to 255 steps before the lanes are added up.
-std::int64_t LineEndsIn(const char* bytes, std::size_t from, std::size_t to) {
-  std::int64_t ends = 0;
-#if defined(__SSE2__)
-  constexpr std::size_t kBlock = 16;
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (to - from >= kBlock) {
-    const std::size_t steps = std::min<std::size_t>((to - from) / kBlock, 255);
-    __m128i counts = _mm_setzero_si128();
-    for (std::size_t step = 0; step < steps; ++step, from += kBlock) {
-      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
-      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from - 1));
-      const __m128i lone_lf =
-          _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(here, lf));
-      counts = _mm_sub_epi8(counts, _mm_or_si128(_mm_cmpeq_epi8(here, cr), lone_lf));
-    }
-    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-    ends += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-  }
-#endif
-  for (; from < to; ++from) {
-    ends += (bytes[from] == '\r') | ((bytes[from] == '\n') & (bytes[from - 1] != '\r'));
-  }
-  return ends;
-}
 
 }  // namespace
 
@@ -65,7 +33,7 @@ void LineReader::Close() {
   file_.reset();
   // Positions go on growing past the bytes of this file.
   dropped_ += static_cast<std::int64_t>(end_);
-  begin_ = end_ = next_cr_ = next_lf_ = lines_end_ = 0;
+  begin_ = end_ = next_end_ = lines_end_ = 0;
   at_end_ = true;
   failed_ = skip_line_feed_ = false;
   ends_counted_ = 0;
@@ -112,7 +80,7 @@ bool LineReader::Refill() {
   // Bytes are read into the room behind those read before while there is any, so the read that
   // finds the end of a file moves nothing and counts nothing.
   if (end_ == buffer_.size()) MakeRoom();
-  next_cr_ = next_lf_ = end_;
+  next_end_ = end_;
   lines_end_ = 0;
   const std::ptrdiff_t count = file_->Read(buffer_.data() + end_, buffer_.size() - end_);
   if (count <= 0) return MarkEnd(count < 0);
@@ -147,7 +115,7 @@ void LineReader::CountLineEndsTo(std::size_t to) {
   // A CR counts, and an LF unless a CR stands before it, which for the first byte may have been
   // the last one counted before.
   ends_counted_ += bytes[counted_to_] == '\r' || (bytes[counted_to_] == '\n' && !counted_after_cr_);
-  ends_counted_ += LineEndsIn(bytes, counted_to_ + 1, to);
+  ends_counted_ += CountLineEnds(bytes, counted_to_ + 1, to);
   counted_after_cr_ = bytes[to - 1] == '\r';
   counted_to_ = to;
 }
@@ -160,22 +128,15 @@ std::int64_t LineReader::LineNumber() {
   return line_number_;
 }
 
-std::size_t LineReader::Find(char c, std::size_t* next) const {
-  std::size_t from = std::max(*next, begin_);
-  if (from < end_ && buffer_[from] != c) {
-    const void* found = std::memchr(buffer_.data() + from, c, end_ - from);
-    from = found == nullptr
-               ? end_
-               : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
-  }
-  *next = from;
-  return from;
+std::size_t LineReader::FindLineEnd() {
+  next_end_ = FirstLineEnd(buffer_.data(), std::max(next_end_, begin_), end_);
+  return next_end_;
 }
 
 bool LineReader::Next(std::string_view* line) {
   for (;;) {
     SkipPendingLineFeed();
-    const std::size_t at = std::min(Find('\r', &next_cr_), Find('\n', &next_lf_));
+    const std::size_t at = FindLineEnd();
     if (at < end_) {
       const char* data = buffer_.data();
       line_start_ = begin_;
