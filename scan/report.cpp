@@ -37,11 +37,23 @@ void AppendLineTag(std::string& out, std::int64_t line) {
   out += ')';
 }
 
+// Appends `text` with the CR of each CR LF in it written as "\x0D": the report's lines end in
+// CR LF, so a name holding that pair would end its line early, and what follows would be read as
+// a line of the report's own.
+void AppendInLine(std::string& out, std::string_view text) {
+  for (std::size_t pair = text.find("\r\n"); pair != std::string_view::npos;
+       pair = text.find("\r\n")) {
+    out.append(text.substr(0, pair)).append("\\x0D");
+    text.remove_prefix(pair + 1);
+  }
+  out += text;
+}
+
 // Appends `text` between double quotes; returns where `text` starts in `out`.
 std::size_t AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
   const std::size_t at = out.size();
-  out += text;
+  AppendInLine(out, text);
   out += '"';
   return at;
 }
@@ -52,7 +64,9 @@ std::string HintSentence(const TargetHint& hint) {
     if (!text.empty()) text += "; ";
     text += "did you mean " + QuoteText(hint.closest) + "?";
   }
-  return text;
+  std::string sentence;
+  AppendInLine(sentence, text);
+  return sentence;
 }
 
 // Makes room in `*store` for `more` items beyond its size: at least twice what it had, so that
@@ -110,7 +124,9 @@ Report Report::Fragment() {
 }
 
 void Report::SetStopMessage(std::string_view data_dir) {
-  text_ = "Folder " + QuoteText(data_dir) + " does not exist, scanning stopped.";
+  text_ = "Folder ";
+  AppendQuoted(text_, data_dir);
+  text_ += " does not exist, scanning stopped.";
 }
 
 void Report::AddHeader(Section section) {

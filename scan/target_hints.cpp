@@ -67,9 +67,17 @@ std::vector<std::string> NameFoldersOf(const TargetKind& target, const DataPaths
   return folders;
 }
 
+// The longest name a game file can have: 255 UTF-16 units, each at most 3 bytes of UTF-8.
+constexpr std::size_t kLongestFileName = 255 * 3;
+
+// Appends the names of `list` that `names` lacks. A longer name than any file can have is no
+// file's, and is left out: comparing a long missing name with it would cost the product of their
+// lengths.
 void AddListNames(const NameList& list, FoldedNames* names) {
   for (const std::string& name : list) {
-    if (names->Find(name) == FoldedNames::kNone) names->Append(name);
+    if (name.size() <= kLongestFileName && names->Find(name) == FoldedNames::kNone) {
+      names->Append(name);
+    }
   }
 }
 

@@ -191,6 +191,32 @@ TEST(TargetHintsTest, ANameIsNearByItsKeyAndTagsHoweverLongItIs) {
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(hints[i], cases[i].second) << i;
 }
 
+// A game's list may name what no file could be called; such a name is never offered, so a long
+// missing name is not compared with it, while the list's other names still are.
+TEST(TargetHintsTest, AGameNameLongerThanAnyFileNameIsNeverOffered) {
+  const std::string too_long(766, 'q');
+  GameManifest game;
+  std::string error;
+  ASSERT_TRUE(ParseGameManifest(
+      "# morvane game manifest 1\nweapon\thgn_torpedo\nweapon\t" + too_long + "\n", &game, &error))
+      << error;
+  DataFolder data;
+  data.Write("Ship/hull/hull.ship",
+             "StartShipWeaponConfig(N,\"hgn_torpedx\",\"x\",\"\")\n"
+             "StartShipWeaponConfig(N,\"" +
+                 too_long.substr(1) + "x\",\"x\",\"\")\n");
+  ScanOptions options;
+  options.hints = true;
+  options.chkSharedModels = false;
+  options.game = &game;
+  const ScanResult result = data.Scan(options);
+  std::vector<std::string> hints;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.kind == FindingKind::kWepn) hints.push_back(HintText(finding));
+  }
+  EXPECT_EQ(hints, (std::vector<std::string>{R"(did you mean "hgn_torpedo.wepn"?)", ""}));
+}
+
 // Many ships that name the same few mistyped weapons, checked by several threads at once: each
 // finding gets its own target's hint however the threads' lookups interleave.
 TEST(TargetHintsTest, FindingsThatShareATargetGetItsHintUnderManyThreads) {
