@@ -55,16 +55,20 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
     }
     return a < b;
   });
-  names_.Clear();
-  names_.Reserve(order.size());
-  traits_.clear();
-  traits_.reserve(order.size());
+  names_.clear();
+  names_.reserve(folded_size);
+  entries_.clear();
+  entries_.reserve(order.size());
+  index_.Clear();
   for (std::size_t i = 0; i < order.size(); ++i) {
     const bool twin_follows =
         i + 1 < order.size() && folded_name(order[i]) == folded_name(order[i + 1]);
-    SystemEntry& entry = entries[order[i]];
-    traits_.push_back({entry.kind, entry.shown, entry.matchable, twin_follows});
-    names_.Append(std::move(entry.name));
+    const SystemEntry& entry = entries[order[i]];
+    entries_.push_back({static_cast<std::uint32_t>(names_.size()),
+                        static_cast<std::uint32_t>(entry.name.size()), entry.kind, entry.shown,
+                        entry.matchable, twin_follows});
+    names_ += entry.name;
+    index_.Added(entries_.size(), NameAt{this});
   }
   GiveBackIfLarge(folded);
   GiveBackIfLarge(starts);
@@ -72,27 +76,27 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
 }
 
 std::size_t Listing::Find(std::string_view name) const {
-  const std::size_t first = names_.Find(name);
+  const std::size_t first = index_.Find(name, entries_.size(), NameAt{this});
   if (first == kNone) return kNone;
-  const Traits& found = traits_[first];
-  if (!found.twin_follows || (found.matchable && names_[first] == name)) {
+  const Entry& found = entries_[first];
+  if (!found.twin_follows || (found.matchable && this->name(first) == name)) {
     return found.matchable ? first : kNone;
   }
   // The entries that differ from `name` only in letter case stand together from `first`, ordered
   // by their raw bytes, so the exact spelling is found by halving, however many they are.
   std::size_t low = first;
-  std::size_t high = names_.size();
+  std::size_t high = size();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (EqualsIgnoreCase(names_[middle], name) && names_[middle] < name) {
+    if (EqualsIgnoreCase(this->name(middle), name) && this->name(middle) < name) {
       low = middle + 1;
     } else {
       high = middle;
     }
   }
-  if (low < names_.size() && names_[low] == name && traits_[low].matchable) return low;
-  for (std::size_t i = first; i < names_.size() && EqualsIgnoreCase(names_[i], name); ++i) {
-    if (traits_[i].matchable) return i;
+  if (low < size() && this->name(low) == name && matchable(low)) return low;
+  for (std::size_t i = first; i < size() && EqualsIgnoreCase(this->name(i), name); ++i) {
+    if (matchable(i)) return i;
   }
   return kNone;
 }
