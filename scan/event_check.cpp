@@ -53,22 +53,37 @@ bool EventCheck::ReadCompiledEvents(LineReader& reader, const NamedEvents& refer
 EventCheck::EventCheck(const CheckInputs& inputs)
     : inputs_(inputs), rule_lines_(kEventRules, inputs.LineReading()) {}
 
-void EventCheck::Declare(std::string_view name, const NamedEvents& referenced) {
+bool EventCheck::Declare(std::string_view name, const NamedEvents& referenced) {
   const std::size_t index = referenced.names.Find(name);
-  if (index != NameList::kNone) declared_[index] = true;
+  if (index == NameList::kNone || declared_[index]) return false;
+  declared_[index] = true;
+  return true;
 }
 
-// A line that meets a rule but lacks the quoted value it names declares nothing.
+// A line that meets a rule but lacks the quoted value it names declares nothing. Once every event
+// the ship names is declared, the rest of the file is only read to its end, so that a read that
+// fails there is still seen.
 bool EventCheck::ReadDeclaredEvents(LineReader& lines, const NamedEvents& referenced) {
-  std::string_view line, name;
-  std::uint32_t met;
-  while (rule_lines_.Next(lines, &line, &met)) {
-    const bool is_name_line = Meets(met, kName) && line.find('=') != std::string_view::npos;
-    if (!is_name_line && !Meets(met, kAnim)) continue;
-    if (QuoteField(line, kEventRules[is_name_line ? kName : kAnim].name_field, &name)) {
-      Declare(name, referenced);
+  // An empty name is declared without a line, so no line counts for it.
+  std::size_t undeclared = 0;
+  for (std::size_t i = 0; i < referenced.names.Count(); ++i) {
+    if (referenced.names[i].empty()) {
+      declared_[i] = true;
+    } else {
+      ++undeclared;
     }
   }
+  std::string_view line, name;
+  std::uint32_t met;
+  while (undeclared > 0 && rule_lines_.Next(lines, &line, &met)) {
+    const bool is_name_line = Meets(met, kName) && line.find('=') != std::string_view::npos;
+    if (!is_name_line && !Meets(met, kAnim)) continue;
+    if (QuoteField(line, kEventRules[is_name_line ? kName : kAnim].name_field, &name) &&
+        Declare(name, referenced)) {
+      --undeclared;
+    }
+  }
+  for (std::string_view ahead; !(ahead = lines.Ahead()).empty();) lines.Skip(ahead.size());
   return !lines.failed();
 }
 

@@ -36,8 +36,9 @@ class EventCheck {
   // The same for a compiled events file, its names read from its string constants; `*problem`
   // says why they could not be, when they could not.
   bool ReadCompiledEvents(LineReader& reader, const NamedEvents& referenced, std::string* problem);
-  // Marks in declared_ the event of `referenced` that `name` is, if any.
-  void Declare(std::string_view name, const NamedEvents& referenced);
+  // Marks in declared_ the event of `referenced` that `name` is, if any; true when it was not
+  // marked before.
+  bool Declare(std::string_view name, const NamedEvents& referenced);
 
   const CheckInputs& inputs_;
   RuleLines rule_lines_;
