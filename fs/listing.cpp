@@ -55,20 +55,23 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
     }
     return a < b;
   });
-  names_.clear();
-  names_.reserve(folded_size);
-  entries_.clear();
-  entries_.reserve(order.size());
+  count_ = order.size();
+  block_ = std::make_unique_for_overwrite<std::byte[]>(count_ * sizeof(Entry) + folded_size);
+  char* names = reinterpret_cast<char*>(block_.get()) + count_ * sizeof(Entry);
+  std::size_t names_size = 0;
   index_.Clear();
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const bool twin_follows =
-        i + 1 < order.size() && folded_name(order[i]) == folded_name(order[i + 1]);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const bool twin_follows = i + 1 < count_ && folded_name(order[i]) == folded_name(order[i + 1]);
     const SystemEntry& entry = entries[order[i]];
-    entries_.push_back({static_cast<std::uint32_t>(names_.size()),
-                        static_cast<std::uint32_t>(entry.name.size()), entry.kind, entry.shown,
-                        entry.matchable, twin_follows});
-    names_ += entry.name;
-    index_.Added(entries_.size(), NameAt{this});
+    new (block_.get() + i * sizeof(Entry)) Entry{static_cast<std::uint32_t>(names_size),
+                                                 static_cast<std::uint32_t>(entry.name.size()),
+                                                 entry.kind,
+                                                 entry.shown,
+                                                 entry.matchable,
+                                                 twin_follows};
+    std::copy(entry.name.begin(), entry.name.end(), names + names_size);
+    names_size += entry.name.size();
+    index_.Added(i + 1, NameAt{this});
   }
   GiveBackIfLarge(folded);
   GiveBackIfLarge(starts);
@@ -87,9 +90,9 @@ std::size_t Listing::Find(std::string_view name, std::size_t before) const {
 }
 
 std::size_t Listing::Find(std::string_view name) const {
-  const std::size_t first = index_.Find(name, entries_.size(), NameAt{this});
+  const std::size_t first = index_.Find(name, count_, NameAt{this});
   if (first == kNone) return kNone;
-  const Entry& found = entries_[first];
+  const Entry& found = entries()[first];
   if (!found.twin_follows || (found.matchable && this->name(first) == name)) {
     return found.matchable ? first : kNone;
   }

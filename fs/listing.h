@@ -3,7 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -22,16 +23,16 @@ class Listing {
   // Replaces the entries with `entries`, put in listing order.
   void Assign(std::vector<SystemEntry> entries);
 
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return count_; }
   std::string_view name(std::size_t index) const {
-    const Entry& entry = entries_[index];
-    return std::string_view(names_).substr(entry.start, entry.size);
+    const Entry& entry = entries()[index];
+    return std::string_view(names() + entry.start, entry.size);
   }
-  EntryKind kind(std::size_t index) const { return entries_[index].kind; }
+  EntryKind kind(std::size_t index) const { return entries()[index].kind; }
   // False for an entry a listing leaves out (see SystemEntry::shown).
-  bool shown(std::size_t index) const { return entries_[index].shown; }
+  bool shown(std::size_t index) const { return entries()[index].shown; }
   // False for an entry no path can name (see SystemEntry::matchable).
-  bool matchable(std::size_t index) const { return entries_[index].matchable; }
+  bool matchable(std::size_t index) const { return entries()[index].matchable; }
 
   // The entry `name` leads to: the one spelt exactly so, else the first in listing order that
   // differs from it only in ASCII letter case; kNone when none does.
@@ -42,8 +43,8 @@ class Listing {
   std::size_t Find(std::string_view name, std::size_t before) const;
 
  private:
-  // An entry in twelve bytes, its name in names_: a lookup in a large folder touches little memory,
-  // and a folder of a few entries holds them in two blocks.
+  // An entry in twelve bytes, its name among the names that follow the entries: a lookup in a
+  // large folder touches little memory, and one in a folder of a few entries a line or two.
   struct Entry {
     std::uint32_t start;
     std::uint32_t size;
@@ -58,8 +59,16 @@ class Listing {
     std::string_view operator()(std::size_t index) const { return listing->name(index); }
   };
 
-  std::string names_;  // every entry's name, end to end in listing order
-  std::vector<Entry> entries_;
+  const Entry* entries() const {
+    return std::launder(reinterpret_cast<const Entry*>(block_.get()));
+  }
+  const char* names() const {
+    return reinterpret_cast<const char*>(block_.get()) + count_ * sizeof(Entry);
+  }
+
+  // The entries in listing order, then every entry's name end to end in the same order: one block.
+  std::unique_ptr<std::byte[]> block_;
+  std::size_t count_ = 0;
   FoldedIndex index_;
 };
 
