@@ -226,15 +226,12 @@ std::string OutputsWrittenTwice(const Run& run) {
 void WriteOutputs(const Run& run, const ScanResult& result, const CliEnvironment& environment,
                   CliOutcome* outcome) {
   for (const OutputFile& output : run.settings.outputs) {
-    // Kept in the pieces it is printed in, so a large document is never copied as it grows.
-    std::vector<std::string> pieces;
+    // Written as it is printed, so a large document never stands whole.
+    const ByteMaker document = [&](const TextSink& write) {
+      return PrintReport(output.format, run, result, environment, Printing{}, write);
+    };
     std::string error = "the JSON document could not be made";
-    if (PrintReport(output.format, run, result, environment, Printing{},
-                    [&pieces](std::string_view piece) { pieces.emplace_back(piece); }) &&
-        WriteWholeFile(output.path, std::vector<std::string_view>(pieces.begin(), pieces.end()),
-                       &error)) {
-      continue;
-    }
+    if (WriteWholeFile(output.path, document, &error)) continue;
     outcome->err +=
         Line("morvane-scan: cannot write the output file \"" + output.path + "\": " + error);
     outcome->exit_status = kExitTrouble;
