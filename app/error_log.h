@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fs/local_time.h"
+#include "fs/write_file.h"
 
 namespace morvane {
 
@@ -24,9 +25,15 @@ std::string ErrorLogPath(std::string_view program_folder, const LocalTime& time)
 std::string ErrorLogText(std::int32_t error_count, std::string_view report_text);
 
 // Writes the log to `path` as WriteWholeFile does: a file there is replaced whole or kept as it
-// was, a device or pipe written as it stands. On failure returns false and sets `*error`.
-bool WriteErrorLog(std::string_view path, std::int32_t error_count, std::string_view report_text,
+// was, a device or pipe written as it stands. The report text may come in parts, one after
+// another, which are written without a copy of them joined. On failure returns false and sets
+// `*error`.
+bool WriteErrorLog(std::string_view path, std::int32_t error_count, ByteParts report_text,
                    std::string* error);
+inline bool WriteErrorLog(std::string_view path, std::int32_t error_count,
+                          std::string_view report_text, std::string* error) {
+  return WriteErrorLog(path, error_count, ByteParts(&report_text, 1), error);
+}
 
 }  // namespace morvane
 

@@ -28,8 +28,12 @@ class NameList {
   auto begin() const { return names_.begin(); }
   auto end() const { return names_.end(); }
 
-  // True when some entry equals `name` once both are lower-cased; whole entries only.
-  bool Contains(std::string_view name) const { return names_.Find(name) != FoldedNames::kNone; }
+  static constexpr std::size_t kNone = FoldedNames::kNone;
+
+  // The first index whose entry equals `name` once both are lower-cased, whole entries only;
+  // kNone when none does.
+  std::size_t Find(std::string_view name) const { return names_.Find(name); }
+  bool Contains(std::string_view name) const { return Find(name) != kNone; }
 
  private:
   FoldedNames names_;

@@ -85,29 +85,47 @@ struct Run {
 // Prints the text report, one report line at a time: a CR or LF a file's name put inside a line
 // is escaped, so a line that begins like a CI command is the report's own; to a terminal every
 // control byte is, so what a mod's file holds is shown, never obeyed.
-void PrintTextReport(std::string_view text, bool terminal, const TextSink& print) {
-  const Escape which = terminal ? Escape::kControls : Escape::kLineBreaks;
-  std::string pending;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find("\r\n", start), text.size());
-    pending += Visible(text.substr(start, end - start), which);
-    if (end == text.size()) break;
-    pending += kNewline;
-    start = end + 2;
-    HandOn(&pending, print);
-  }
-  HandOn(&pending, print, true);
-}
+class TextReportPrinter {
+ public:
+  TextReportPrinter(bool terminal, const TextSink& print)
+      : escape_(terminal ? Escape::kControls : Escape::kLineBreaks), print_(print) {}
 
-// The report's finding lines alone, without section headers or the closing line: what --quiet
-// prints of the text report; with `explain`, each hint on its line under its finding, as there.
-std::string FindingLines(const Report& report, bool explain) {
-  std::string text;
-  for (const Finding& finding : report.findings()) {
-    text.append(finding.text).append("\r\n");
-    if (const std::string hint = HintLine(finding); explain && !hint.empty()) text += hint + "\r\n";
+  // Prints `text`, the report's text or its next part: a line may come in several parts, each
+  // CR LF in them ending one.
+  void Print(std::string_view text) {
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = std::min(text.find("\r\n", start), text.size());
+      pending_ += Visible(text.substr(start, end - start), escape_);
+      if (end == text.size()) break;
+      pending_ += kNewline;
+      start = end + 2;
+      HandOn(&pending_, print_);
+    }
   }
-  return text;
+  // Hands on what is left once everything is printed.
+  void Finish() { HandOn(&pending_, print_, true); }
+
+ private:
+  Escape escape_;
+  const TextSink& print_;
+  std::string pending_;
+};
+
+// Prints the report's finding lines alone, without section headers or the closing line: what
+// --quiet prints of the text report; with `explain`, each hint on its line under its finding, as
+// there. Each line is printed as it is read, so the lines never stand whole a second time.
+void PrintFindingLines(const Report& report, bool explain, bool terminal, const TextSink& print) {
+  TextReportPrinter printer(terminal, print);
+  for (const Finding& finding : report.findings()) {
+    printer.Print(finding.text);
+    printer.Print("\r\n");
+    if (!explain) continue;
+    if (const std::string hint = HintLine(finding); !hint.empty()) {
+      printer.Print(hint);
+      printer.Print("\r\n");
+    }
+  }
+  printer.Finish();
 }
 
 // How the report is printed: to a terminal (escaping every control byte), and with --quiet.
@@ -125,14 +143,16 @@ bool PrintReport(Format format, const Run& run, const ScanResult& result,
     PrintWithNewlines(piece, "\n", print);
   };
   switch (format) {
-    case Format::kText: {
+    case Format::kText:
       // The report's own text is printed where it stands, not copied: it may be very large.
-      const std::string finding_lines =
-          printing.quiet ? FindingLines(result.report, run.settings.options.explain) : "";
-      PrintTextReport(printing.quiet ? std::string_view(finding_lines) : result.report.text(),
-                      printing.terminal, print);
+      if (printing.quiet) {
+        PrintFindingLines(result.report, run.settings.options.explain, printing.terminal, print);
+      } else {
+        TextReportPrinter printer(printing.terminal, print);
+        printer.Print(result.report.text());
+        printer.Finish();
+      }
       return true;
-    }
     case Format::kJson:
       return JsonReport(result, run.settings, platform_lines);
     case Format::kSarif:
@@ -381,10 +401,9 @@ void WriteLogs(const Run& run, const ScanPaths& paths, const Report& report,
     }
   }
   if (log_paths.empty()) return;
-  const std::string shown = paths.config_file.empty()
-                                ? std::string()
-                                : ConfigLine(paths.config_file) + "\r\n" + report.text();
-  const std::string_view text = paths.config_file.empty() ? report.text() : shown;
+  const std::string config_line =
+      paths.config_file.empty() ? std::string() : ConfigLine(paths.config_file) + "\r\n";
+  const std::string_view text[] = {config_line, report.text()};
   for (const std::string& path : log_paths) {
     std::string error;
     if (!WriteErrorLog(path, report.ErrorCount(), text, &error)) {

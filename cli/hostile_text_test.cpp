@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.h"
 #include "fs/test_folder.h"
+#include "text/visible_bytes.h"
 
 namespace morvane {
 namespace {
@@ -78,31 +81,44 @@ TEST_F(HostileTextTest, StandardErrorShowsWhatAConfigQuotes) {
 }
 
 #ifndef _WIN32
-// A POSIX name may hold a line feed; each finding stays on its one line in every line-based
-// format, so no line begins a CI command the report did not mean.
-TEST_F(HostileTextTest, ANameHoldingALineFeedStaysOnItsLine) {
-  const std::string name = "a\n::error file=x::forged";
-  folder_.Write("data/Weapon/" + name + "/" + name + ".wepn",
-                "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"gone\")\r\n");
-  for (const std::string format : {"text", "compact", "github"}) {
-    SCOPED_TRACE(format);
-    const CliOutcome outcome = RunCli({"--format", format, Data()}, kNoSurroundings);
-    EXPECT_EQ(outcome.exit_status, kExitFindings);
-    std::size_t findings = 0;
-    for (std::size_t start = 0; start < outcome.out.size();) {
-      const std::size_t end = outcome.out.find('\n', start);
-      const std::string_view line = std::string_view(outcome.out).substr(start, end - start);
-      if (format == "github") {
-        EXPECT_TRUE(line.starts_with("::error file=Weapon/")) << line;
-      } else {
-        EXPECT_FALSE(line.starts_with("::")) << line;
+// The lines of `text` as `line_end` ends them.
+std::vector<std::string_view> LinesOf(std::string_view text, std::string_view line_end) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(line_end, start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + line_end.size();
+  }
+  return lines;
+}
+
+// A POSIX name may hold a line feed, alone or after a CR; each finding stays on its one line in
+// every line-based format and in the log, so no line begins a CI command the report did not mean.
+TEST_F(HostileTextTest, ANameHoldingALineBreakStaysOnItsLine) {
+  for (const std::string name : {"a\n::error file=x::forged", "a\r\n::error file=x::forged"}) {
+    TestFolder folder;
+    folder.Write("data/Weapon/" + name + "/" + name + ".wepn",
+                 "SpawnWeaponFire(w,\"a\",\"b\",\"c\",\"gone\")\r\n");
+    const std::string log = folder.Join("scan.log");
+    for (const std::string format : {"text", "compact", "github"}) {
+      SCOPED_TRACE(format + " " + Visible(name));
+      const CliOutcome outcome =
+          RunCli({"--format", format, "--log-file", log, folder.Join("data")}, kNoSurroundings);
+      EXPECT_EQ(outcome.exit_status, kExitFindings);
+      const std::string written = folder.Read("scan.log");
+      const struct {
+        std::string_view text;
+        std::string_view line_end;
+      } outputs[] = {{outcome.out, kNewline}, {written, "\r\n"}};
+      for (const auto& output : outputs) {
+        std::size_t findings = 0;
+        for (const std::string_view line : LinesOf(output.text, output.line_end)) {
+          EXPECT_FALSE(line.starts_with("::error file=x::")) << line;
+          EXPECT_FALSE(HoldsControlByte(line)) << line;
+          findings += line.find("invalid WEPN") != std::string_view::npos;
+        }
+        EXPECT_EQ(findings, 1u) << output.text;
       }
-      findings += line.find("invalid WEPN") != std::string_view::npos;
-      start = end + 1;
-    }
-    EXPECT_EQ(findings, 2u) << outcome.out;
-    if (format != "text") {
-      EXPECT_FALSE(HoldsControlByte(outcome.out)) << outcome.out;
     }
   }
 }

@@ -10,21 +10,21 @@ namespace {
 
 Json TextOrNull(std::string_view text) { return text.empty() ? Json(nullptr) : Json(text); }
 
-// A missing target's hint is given only where it has one.
-Json FindingJson(const Finding& finding) {
-  Json json = {
-      {"kind", KindName(finding.kind)},
-      {"severity", SeverityWord(finding.kind)},
-      {"counted", IsCounted(finding.kind)},
-      {"section", SectionName(finding.section)},
-      {"file", TextOrNull(finding.file)},
-      {"line", finding.line > 0 ? Json(finding.line) : Json(nullptr)},
-      {"target", TextOrNull(finding.target)},
-      {"text", finding.text},
-  };
-  if (!finding.hint.closest.empty()) json["closest"] = finding.hint.closest;
-  if (!finding.hint.reason.empty()) json["reason"] = finding.hint.reason;
-  return json;
+// Writes the finding as an element of the array open, member by member, so that a huge name
+// stands as a value only once at a time. A missing target's hint is given only where it has one.
+void WriteFinding(const Finding& finding, JsonWriter& document) {
+  document.OpenObject();
+  document.Member("kind", KindName(finding.kind));
+  document.Member("severity", SeverityWord(finding.kind));
+  document.Member("counted", IsCounted(finding.kind));
+  document.Member("section", SectionName(finding.section));
+  document.Member("file", TextOrNull(finding.file));
+  document.Member("line", finding.line > 0 ? Json(finding.line) : Json(nullptr));
+  document.Member("target", TextOrNull(finding.target));
+  document.Member("text", finding.text);
+  if (!finding.hint.closest.empty()) document.Member("closest", finding.hint.closest);
+  if (!finding.hint.reason.empty()) document.Member("reason", finding.hint.reason);
+  document.Close();
 }
 
 // Every option the report names, as the scan used it; a boolean in the sense of its field, which
@@ -68,7 +68,7 @@ bool JsonReport(const ScanResult& result, const Settings& settings, const TextSi
       document.Member("staleBaseline", StaleBaselineJson(*known));
     }
     document.OpenArray("findings");
-    for (const Finding& finding : result.report.findings()) document.Element(FindingJson(finding));
+    for (const Finding& finding : result.report.findings()) WriteFinding(finding, document);
     document.Close();
     document.Close();
   });

@@ -61,11 +61,22 @@ void JsonWriter::WriteIndented(std::string_view text) {
   // A dumped value holds line ends only between its parts: its strings escape theirs.
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
-    out_ += text.substr(start, end == std::string_view::npos ? end : end + 1 - start);
+    Write(text.substr(start, end == std::string_view::npos ? end : end + 1 - start));
     if (end == std::string_view::npos) return;
     out_.append(2 * open_.size(), ' ');
     start = end + 1;
   }
+}
+
+void JsonWriter::Write(std::string_view text) {
+  // A part as long as a piece is handed on where it stands: a value may hold a huge name.
+  constexpr std::size_t kLongPart = 64 * 1024;
+  if (text.size() < kLongPart) {
+    out_ += text;
+    return;
+  }
+  HandOn(&out_, sink_, true);
+  sink_(text);
 }
 
 bool JsonDocument(const TextSink& sink, const std::function<void(JsonWriter&)>& write) {

@@ -43,6 +43,8 @@ class JsonWriter {
   void Open(std::optional<std::string_view> key, char opening);
   // Writes `text` with each of its line ends followed by the indentation of where it stands.
   void WriteIndented(std::string_view text);
+  // Writes `text` after what is written and not yet handed on.
+  void Write(std::string_view text);
 
   const TextSink& sink_;
   std::string out_;  // written and not yet handed on

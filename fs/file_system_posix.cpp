@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "fs/file_system.h"
 #include "fs/path.h"
@@ -47,6 +53,28 @@ void AddListed(int folder_fd, const char* name, unsigned char type,
   // name holds one.
   entries->push_back({std::string(text), KindOfListed(folder_fd, name, type), true,
                       text.find('\\') == std::string_view::npos});
+}
+
+// One past the last separator or NUL in `path`, 0 when it holds neither: where its last name
+// starts, unless a NUL ends the search first. Looked for 16 bytes a step where the processor has
+// SSE2, since a probe cuts a name or two off every path it is given.
+std::size_t AfterLastStop(std::string_view path) {
+  const auto is_stop = [](char c) { return c == '\0' || IsPathSeparator(c); };
+  std::size_t end = path.size();
+#if defined(__SSE2__)
+  constexpr std::size_t kBlock = 16;
+  for (; end >= kBlock; end -= kBlock) {
+    const __m128i block =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(path.data() + end - kBlock));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('/')),
+                                                    _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'))),
+                                       _mm_cmpeq_epi8(block, _mm_setzero_si128()));
+    const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(stops));
+    if (found != 0) return end - kBlock + static_cast<std::size_t>(std::bit_width(found));
+  }
+#endif
+  while (end > 0 && !is_stop(path[end - 1])) --end;
+  return end;
 }
 
 #ifdef __linux__
@@ -154,14 +182,12 @@ class PosixFileSystem final : public FileSystem {
 
   bool CutLastName(std::string_view path, std::string_view* rest,
                    std::string_view* name) const override {
-    std::size_t cut = path.size();
-    for (; cut > 0 && !IsPathSeparator(path[cut - 1]); --cut) {
-      if (path[cut - 1] == '\0') return false;
-    }
-    if (cut == 0 || cut == path.size()) return false;
+    const std::size_t cut = AfterLastStop(path);
+    if (cut == 0 || cut == path.size() || path[cut - 1] == '\0') return false;
     *name = path.substr(cut);
-    while (cut > 0 && IsPathSeparator(path[cut - 1])) --cut;
-    *rest = path.substr(0, cut);
+    std::size_t rest_end = cut;
+    while (rest_end > 0 && IsPathSeparator(path[rest_end - 1])) --rest_end;
+    *rest = path.substr(0, rest_end);
     return !rest->empty();
   }
 

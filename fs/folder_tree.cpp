@@ -33,7 +33,7 @@ struct FolderCache::Folder {
   Listing listing;
   // For each listed entry, the folder it is once a path led to it (null until then, and for a
   // file); so a path below this folder is followed without looking its text up anywhere. Each
-  // is made by the first thread that needs it and owned here.
+  // is made by the first thread that needs it and owned here. Null for a listing of no folder.
   std::unique_ptr<std::atomic<Folder*>[]> subfolders;
 
   ~Folder() {
@@ -108,8 +108,11 @@ const Listing& FolderCache::Load(Folder& folder) {
     return folder.listing;
   }
   folder.listing.Assign(std::move(entries));
-  if (HoldsFolder(folder.listing)) Hold(path, folder);
-  folder.subfolders = std::make_unique<std::atomic<Folder*>[]>(folder.listing.size());
+  // Only a folder's entries lead to subfolders, so a listing of files alone needs no slots.
+  if (HoldsFolder(folder.listing)) {
+    Hold(path, folder);
+    folder.subfolders = std::make_unique<std::atomic<Folder*>[]>(folder.listing.size());
+  }
   folder.state.store(Folder::State::kListed, std::memory_order_release);
   return folder.listing;
 }

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "fs/line_ends.h"
+
 namespace morvane {
-
-namespace {
-
-// Where the line of `text` that holds the byte at `at` starts: after the last line end before it.
-std::size_t LineStart(std::string_view text, std::size_t at) {
-  while (at > 0 && text[at - 1] != '\r' && text[at - 1] != '\n') --at;
-  return at;
-}
-
-}  // namespace
 
 KeywordLines::KeywordLines(std::span<const std::string_view> keywords)
     : keywords_(keywords.begin(), keywords.end()), places_(keywords.size()) {
@@ -54,7 +46,8 @@ bool KeywordLines::Next(LineReader& reader, std::string_view* line, std::uint32_
       reader.Skip(ahead.size());
       continue;
     }
-    reader.Skip(LineStart(ahead, hit));
+    // The line that holds the keyword starts after the last line end before it.
+    reader.Skip(LineStartBefore(ahead.data(), hit));
     const std::int64_t line_start = reader.position();
     reader.Next(line);
     const std::int64_t past_line = line_start + static_cast<std::int64_t>(line->size());

@@ -1,7 +1,8 @@
 #include "fs/line_reader.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "fs/line_ends.h"
 
 namespace morvane {
 
@@ -32,7 +33,7 @@ void LineReader::Close() {
   file_.reset();
   // Positions go on growing past the bytes of this file.
   dropped_ += static_cast<std::int64_t>(end_);
-  begin_ = end_ = next_cr_ = next_lf_ = lines_end_ = 0;
+  begin_ = end_ = next_end_ = lines_end_ = 0;
   at_end_ = true;
   failed_ = skip_line_feed_ = false;
   ends_counted_ = 0;
@@ -79,7 +80,7 @@ bool LineReader::Refill() {
   // Bytes are read into the room behind those read before while there is any, so the read that
   // finds the end of a file moves nothing and counts nothing.
   if (end_ == buffer_.size()) MakeRoom();
-  next_cr_ = next_lf_ = end_;
+  next_end_ = end_;
   lines_end_ = 0;
   const std::ptrdiff_t count = file_->Read(buffer_.data() + end_, buffer_.size() - end_);
   if (count <= 0) return MarkEnd(count < 0);
@@ -111,19 +112,10 @@ void LineReader::SkipPendingLineFeed() {
 void LineReader::CountLineEndsTo(std::size_t to) {
   if (to <= counted_to_) return;
   const char* bytes = buffer_.data();
-  // A CR counts, and an LF unless a CR stands before it. Counted in blocks of at most 255 bytes
-  // into a byte-sized sum, which lets the compiler turn the loop into vector instructions.
+  // A CR counts, and an LF unless a CR stands before it, which for the first byte may have been
+  // the last one counted before.
   ends_counted_ += bytes[counted_to_] == '\r' || (bytes[counted_to_] == '\n' && !counted_after_cr_);
-  for (std::size_t from = counted_to_ + 1; from < to;) {
-    const std::size_t block_end = std::min(to, from + 255);
-    unsigned char ends = 0;
-    for (std::size_t i = from; i < block_end; ++i) {
-      ends += static_cast<unsigned char>((bytes[i] == '\r') |
-                                         ((bytes[i] == '\n') & (bytes[i - 1] != '\r')));
-    }
-    ends_counted_ += ends;
-    from = block_end;
-  }
+  ends_counted_ += CountLineEnds(bytes, counted_to_ + 1, to);
   counted_after_cr_ = bytes[to - 1] == '\r';
   counted_to_ = to;
 }
@@ -136,22 +128,15 @@ std::int64_t LineReader::LineNumber() {
   return line_number_;
 }
 
-std::size_t LineReader::Find(char c, std::size_t* next) const {
-  std::size_t from = std::max(*next, begin_);
-  if (from < end_ && buffer_[from] != c) {
-    const void* found = std::memchr(buffer_.data() + from, c, end_ - from);
-    from = found == nullptr
-               ? end_
-               : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
-  }
-  *next = from;
-  return from;
+std::size_t LineReader::FindLineEnd() {
+  next_end_ = FirstLineEnd(buffer_.data(), std::max(next_end_, begin_), end_);
+  return next_end_;
 }
 
 bool LineReader::Next(std::string_view* line) {
   for (;;) {
     SkipPendingLineFeed();
-    const std::size_t at = std::min(Find('\r', &next_cr_), Find('\n', &next_lf_));
+    const std::size_t at = FindLineEnd();
     if (at < end_) {
       const char* data = buffer_.data();
       line_start_ = begin_;

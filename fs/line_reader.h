@@ -76,9 +76,9 @@ class LineReader {
   // Adds the line ends in [counted_to_, to) to ends_counted_.
   void CountLineEndsTo(std::size_t to);
 
-  // The index of the first `c` at or after begin_, end_ when there is none. `*next` remembers
-  // how far the last search for `c` got, so every byte is searched at most once for each end.
-  std::size_t Find(char c, std::size_t* next) const;
+  // The index of the first line end at or after begin_, end_ when there is none. next_end_
+  // remembers how far the last search got, so every byte is searched at most once.
+  std::size_t FindLineEnd();
 
   BudgetShare* share_;
   std::size_t taken_ = 0;  // what the buffer holds past kLargestKeptBuffer, taken from share_
@@ -90,9 +90,8 @@ class LineReader {
   bool at_end_ = true;        // also while no file is open, so a closed reader reads nothing
   bool failed_ = false;
   bool skip_line_feed_ = false;  // the bytes passed last ended in a CR at the end of the buffer
-  // No CR stands in [begin_, next_cr_) and no LF in [begin_, next_lf_).
-  std::size_t next_cr_ = 0;
-  std::size_t next_lf_ = 0;
+  // No line end stands in [begin_, next_end_).
+  std::size_t next_end_ = 0;
   // One past the last line end read; the bytes behind it may be the start of a longer line.
   std::size_t lines_end_ = 0;
   // The line ends in the file before counted_to_, and whether the byte before it is a CR, whose LF

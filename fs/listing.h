@@ -2,11 +2,13 @@
 #define MORVANE_FS_LISTING_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "fs/file_system.h"
-#include "text/folded_names.h"
+#include "text/folded_index.h"
 
 namespace morvane {
 
@@ -15,32 +17,46 @@ namespace morvane {
 // thus stand together.
 class Listing {
  public:
-  static constexpr std::size_t kNone = FoldedNames::kNone;
+  static constexpr std::size_t kNone = FoldedIndex::kNone;
 
   // Replaces the entries with `entries`, put in listing order.
   void Assign(std::vector<SystemEntry> entries);
 
-  std::size_t size() const { return names_.size(); }
-  std::string_view name(std::size_t index) const { return names_[index]; }
-  EntryKind kind(std::size_t index) const { return traits_[index].kind; }
+  std::size_t size() const { return entries_.size(); }
+  std::string_view name(std::size_t index) const {
+    const Entry& entry = entries_[index];
+    return std::string_view(names_).substr(entry.start, entry.size);
+  }
+  EntryKind kind(std::size_t index) const { return entries_[index].kind; }
   // False for an entry a listing leaves out (see SystemEntry::shown).
-  bool shown(std::size_t index) const { return traits_[index].shown; }
+  bool shown(std::size_t index) const { return entries_[index].shown; }
   // False for an entry no path can name (see SystemEntry::matchable).
-  bool matchable(std::size_t index) const { return traits_[index].matchable; }
+  bool matchable(std::size_t index) const { return entries_[index].matchable; }
 
   // The entry `name` leads to: the one spelt exactly so, else the first in listing order that
   // differs from it only in ASCII letter case; kNone when none does.
   std::size_t Find(std::string_view name) const;
 
  private:
-  struct Traits {
+  // An entry in twelve bytes, its name in names_: a lookup in a large folder touches little memory,
+  // and a folder of a few entries holds them in two blocks.
+  struct Entry {
+    std::uint32_t start;
+    std::uint32_t size;
     EntryKind kind;
     bool shown;
     bool matchable;
     bool twin_follows;  // the next entry differs from this one only in letter case
   };
-  FoldedNames names_;
-  std::vector<Traits> traits_;
+  // What the index reads the names through.
+  struct NameAt {
+    const Listing* listing;
+    std::string_view operator()(std::size_t index) const { return listing->name(index); }
+  };
+
+  std::string names_;  // every entry's name, end to end in listing order
+  std::vector<Entry> entries_;
+  FoldedIndex index_;
 };
 
 }  // namespace morvane

@@ -1,10 +1,15 @@
 #ifndef MORVANE_FS_WRITE_FILE_H_
 #define MORVANE_FS_WRITE_FILE_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace morvane {
+
+// Bytes given in parts, written one after another as if joined: a file made of a short header and
+// a long text is written without a copy of the two joined.
+using ByteParts = std::span<const std::string_view>;
 
 // Writes `bytes` unchanged to `path` (taken exactly as given, no letter-case matching; links are
 // followed) so that a failure harms nothing that was there before:
@@ -18,7 +23,10 @@ namespace morvane {
 //   since replacing it would cut that stream off from it.
 // On failure returns false and sets `*error` to the reason, in the platform's words where it has
 // them.
-bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error);
+bool WriteWholeFile(std::string_view path, ByteParts bytes, std::string* error);
+inline bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error) {
+  return WriteWholeFile(path, ByteParts(&bytes, 1), error);
+}
 
 // Creates the regular file `path` (taken as given) holding `bytes`, whole or not at all, and never
 // in the place of anything: when something stands at the path, a link to nothing too, or comes to

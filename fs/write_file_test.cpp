@@ -36,6 +36,11 @@ TEST(WriteWholeFileTest, WritesANewFileAndReplacesAnOldOneWhole) {
   folder.Write("old.log", std::string(1000, 'x'));
   ASSERT_TRUE(WriteWholeFile(folder.Join("old.log"), "short", &error)) << error;
   EXPECT_EQ(folder.Read("old.log"), "short");
+  // Bytes in parts are written as if joined.
+  const std::string long_part(100000, 'y');
+  const std::string_view parts[] = {"head\r\n", "", long_part, "\r\n"};
+  ASSERT_TRUE(WriteWholeFile(folder.Join("old.log"), parts, &error)) << error;
+  EXPECT_EQ(folder.Read("old.log"), "head\r\n" + long_part + "\r\n");
   EXPECT_EQ(Names(folder), (std::set<std::string>{"log.log", "old.log"}));
 }
 

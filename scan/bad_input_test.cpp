@@ -221,17 +221,24 @@ TEST(BadInputTest, ReadFailingPartwayKeepsWhatWasFoundAndSaysTheFileCouldNotBeRe
   data.Write("Ship/hull/hull.ship", mount);
   data.Write("Ship/keel/keel.ship", mount);
   data.Write("Ship/keel/keel.events", "name = \"Fire\"\nname = \"Other\"\n");
+  // Its one event declared before the read fails: the failure is still seen.
+  data.Write("Ship/stern/stern.ship", mount);
+  data.Write("Ship/stern/stern.events", "name = \"Fire\"\nname = \"Other\"\n");
   data.MakeFolder("Missile");
   for (const unsigned jobs : kJobs) {
     FaultySystem system;
-    system.fail_reads = {{"gun.wepn", spawn.size() + 5}, {"hull.ship", 10}, {"keel.events", 4}};
+    system.fail_reads = {{"gun.wepn", spawn.size() + 5},
+                         {"hull.ship", 10},
+                         {"keel.events", 4},
+                         {"stern.events", 20}};
     const ScanResult result = RunScan(data.path(), WithEvents(jobs), system);
     EXPECT_EQ(FindingLines(result.report),
               (Lines{"ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
                      "WARNING: \"Weapon\\gun.wepn\" could not be read.",
                      // A ship file read only in part has no events file check.
                      "WARNING: \"Ship\\hull.ship\" could not be read.",
-                     "WARNING: \"Ship\\keel\\keel.events\" could not be read."}))
+                     "WARNING: \"Ship\\keel\\keel.events\" could not be read.",
+                     "WARNING: \"Ship\\stern\\stern.events\" could not be read."}))
         << jobs;
   }
 }

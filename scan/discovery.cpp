@@ -22,18 +22,17 @@ std::string SpellingOnDisk(const Listing& data_folder, std::string_view kind) {
 
 }  // namespace
 
-FileRef AssetFolder::Ref(const AssetFile& entry) const {
-  std::string display(kind);
-  display.append(1, '\\').append(entry.file);
-  std::string relative(on_disk);
-  relative.append(1, '/').append(entry.folder).append(1, '/').append(entry.file);
-  return {std::move(display), std::move(relative)};
+void AssetFolder::Ref(const AssetFile& entry, FileRef* ref) const {
+  ref->display.assign(kind).append(1, '\\').append(entry.file);
+  ref->relative.assign(on_disk)
+      .append(1, '/')
+      .append(entry.folder)
+      .append(1, '/')
+      .append(entry.file);
 }
 
-std::string AssetFolder::PathOf(const AssetFile& entry) const {
-  std::string file_path(path);
-  file_path.append(entry.folder).append(1, kPathSeparator).append(entry.file);
-  return file_path;
+void AssetFolder::PathOf(const AssetFile& entry, std::string* file_path) const {
+  file_path->assign(path).append(entry.folder).append(1, kPathSeparator).append(entry.file);
 }
 
 std::string AssetFolder::FolderDisplay(std::string_view subfolder) const {
@@ -94,8 +93,11 @@ void AddSubfolderFiles(SubfolderFiles found, std::string_view subfolder, AssetFo
                        Report& report) {
   if (found.unreadable)
     report.AddFolderUnreadable(folder->section, folder->FolderDisplay(subfolder));
-  for (const AssetFile& file : found.unnamable)
-    report.AddUnreadable(folder->section, folder->Ref(file));
+  FileRef ref;
+  for (const AssetFile& file : found.unnamable) {
+    folder->Ref(file, &ref);
+    report.AddUnreadable(folder->section, ref);
+  }
   for (AssetFile& file : found.files) folder->files.push_back(std::move(file));
 }
 

@@ -27,11 +27,11 @@ struct AssetFolder {
   std::vector<std::string> subfolders;
   std::vector<AssetFile> files;
 
-  // `entry` as the report names it: the display name uses `kind` and leaves the subfolder out;
-  // the relative path uses the spelling on disk.
-  FileRef Ref(const AssetFile& entry) const;
-  // path + entry.folder + separator + entry.file.
-  std::string PathOf(const AssetFile& entry) const;
+  // `entry` as the report names it, into `*ref`, whose storage is reused: the display name uses
+  // `kind` and leaves the subfolder out; the relative path uses the spelling on disk.
+  void Ref(const AssetFile& entry, FileRef* ref) const;
+  // path + entry.folder + separator + entry.file, into `*file_path`, whose storage is reused.
+  void PathOf(const AssetFile& entry, std::string* file_path) const;
   // The subfolder's display name, "Weapon\gun"; the asset folder's own, "Weapon", when empty.
   std::string FolderDisplay(std::string_view subfolder) const;
 };

@@ -30,17 +30,26 @@ class EventCheck {
              Report& report);
 
  private:
-  // Appends to declared_ the events the file's lines declare. False when the file could not be
-  // read to its end.
-  bool ReadDeclaredEvents(LineReader& lines);
+  // Marks in declared_ each of the `referenced` events that the file's lines declare. False when
+  // the file could not be read to its end.
+  bool ReadDeclaredEvents(LineReader& lines, const NamedEvents& referenced);
   // The same for a compiled events file, its names read from its string constants; `*problem`
   // says why they could not be, when they could not.
-  bool ReadCompiledEvents(LineReader& reader, std::string* problem);
+  bool ReadCompiledEvents(LineReader& reader, const NamedEvents& referenced, std::string* problem);
+  // Marks in declared_ the event of `referenced` that `name` is, if any; true when it was not
+  // marked before.
+  bool Declare(std::string_view name, const NamedEvents& referenced);
 
   const CheckInputs& inputs_;
   RuleLines rule_lines_;
-  NameList declared_;  // the events file's own, storage kept from ship to ship
+  // For each event the ship names, whether its events file declares it: a file declares many
+  // events and a ship names a few, so only those are looked for. Storage kept from ship to ship.
+  std::vector<bool> declared_;
   std::string chunk_;  // a compiled events file's bytes, storage kept the same way
+  // The events file's name, path and names in the report, storage kept the same way.
+  std::string events_name_;
+  std::string events_path_;
+  FileRef events_;
 };
 
 }  // namespace morvane

@@ -83,6 +83,16 @@ TEST_F(EventCheckTest, WarningsInFirstReferenceOrderThenTheMissingFile) {
              "ERROR: \"Ship\\s1.ship\" references invalid MODEL \"gone.hod\"", Event("Fire")}));
 }
 
+TEST_F(EventCheckTest, EveryNamedEventIsLookedForPastEmptyAndRepeatedDeclarations) {
+  // The file is read only until each event the ship names is declared: an empty name, and a name
+  // declared again in another letter case, must not count towards that.
+  Mount({"", "Fire", "Reload"});
+  EXPECT_EQ(Check("name = \"\"\r\nname = \"FIRE\"\r\nname = \"fire\"\r\nname = \"Reload\"\r\n"),
+            Lines{});
+  EXPECT_EQ(Check("name = \"\"\r\nname = \"Fire\"\r\nname = \"fire\"\r\n"),
+            (Lines{Event("Reload")}));
+}
+
 TEST_F(EventCheckTest, MissingEventsFile) {
   Mount({"Fire", "Other"});
   EXPECT_EQ(ShipFindings(), (Lines{std::string(kEventsMissing)}));

@@ -57,13 +57,13 @@ bool FolderView::ProbeAsset(std::string_view folder, std::string_view below, std
   return tree_.FileExists(probe_);
 }
 
-std::string FolderView::LocateFile(std::string_view path) {
-  if (tree_.FileExists(path)) return std::string(path);
+std::string_view FolderView::LocateFile(std::string_view path) {
+  if (tree_.FileExists(path)) return path;
   std::string_view below;
   if (!BelowDataDir(path, &below)) return {};
   for (const std::string& base : base_dirs_) {
-    std::string base_path = std::string(base).append(below);
-    if (tree_.FileExists(base_path)) return base_path;
+    located_.assign(base).append(below);
+    if (tree_.FileExists(located_)) return located_;
   }
   return {};
 }
@@ -98,8 +98,9 @@ bool FolderView::Probe(std::string_view folder, std::string_view name,
 bool FolderView::ProbeName(std::string_view folder, std::string_view name,
                            const std::string_view* extension) {
   // A name that leaves the data folder is never looked for there, nor anywhere else; one that no
-  // system could hold is missing, and costs no probe path twice its length.
-  if (!StaysInside(name) || HasImpossibleName(name)) return false;
+  // system could hold is missing, and costs no probe path twice its length. That is told from its
+  // first few thousand bytes, so it is asked first.
+  if (HasImpossibleName(name) || !StaysInside(name)) return false;
   if (ProbeAsset(folder, {}, name, extension)) return true;
   std::string_view below;
   const bool has_bases = BelowDataDir(folder, &below);

@@ -28,8 +28,9 @@ class FolderView {
       : tree_(tree), data_dir_(data_dir), base_dirs_(base_dirs) {}
 
   // The path of the file `path` (below the data folder) if it stands there, or else of the file
-  // at the same place below the first base folder that has one; empty when none has it.
-  std::string LocateFile(std::string_view path);
+  // at the same place below the first base folder that has one; empty when none has it. The text
+  // is `path` itself or held by the view until the next call.
+  std::string_view LocateFile(std::string_view path);
 
   // True when folder + name + separator + name + extension is a file, `folder` being below the
   // data folder, or the same path below a base folder is: every asset lives in a folder named
@@ -77,7 +78,8 @@ class FolderView {
   FolderTree& tree_;
   std::string_view data_dir_;
   std::span<const std::string> base_dirs_;
-  std::string probe_;  // reused for every asset path, so probing does not allocate
+  std::string probe_;    // reused for every asset path, so probing does not allocate
+  std::string located_;  // what LocateFile found below a base folder
   std::set<std::string> unlisted_;
 };
 

@@ -37,11 +37,23 @@ void AppendLineTag(std::string& out, std::int64_t line) {
   out += ')';
 }
 
+// Appends `text` with the CR of each CR LF in it written as "\x0D": the report's lines end in
+// CR LF, so a name holding that pair would end its line early, and what follows would be read as
+// a line of the report's own.
+void AppendInLine(std::string& out, std::string_view text) {
+  for (std::size_t pair = text.find("\r\n"); pair != std::string_view::npos;
+       pair = text.find("\r\n")) {
+    out.append(text.substr(0, pair)).append("\\x0D");
+    text.remove_prefix(pair + 1);
+  }
+  out += text;
+}
+
 // Appends `text` between double quotes; returns where `text` starts in `out`.
 std::size_t AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
   const std::size_t at = out.size();
-  out += text;
+  AppendInLine(out, text);
   out += '"';
   return at;
 }
@@ -52,15 +64,20 @@ std::string HintSentence(const TargetHint& hint) {
     if (!text.empty()) text += "; ";
     text += "did you mean " + QuoteText(hint.closest) + "?";
   }
-  return text;
+  std::string sentence;
+  AppendInLine(sentence, text);
+  return sentence;
 }
 
-// Makes room in `*store` for `more` items beyond its size, with an eighth over, so that what a
-// large fragment adds is not copied again when a few more follow.
+// Makes room in `*store` for `more` items beyond its size: at least twice what it had, so that
+// many small fragments cost each item a copy or two in all, and an eighth over what a large
+// fragment needs, so that it is not copied again when a few more follow.
 template <typename Store>
 void MakeRoomFor(Store* store, std::size_t more) {
   const std::size_t needed = store->size() + more;
-  if (needed > store->capacity()) store->reserve(std::max(needed + needed / 8, store->capacity()));
+  if (needed > store->capacity()) {
+    store->reserve(std::max(needed + needed / 8, 2 * store->capacity()));
+  }
 }
 
 }  // namespace
@@ -107,7 +124,9 @@ Report Report::Fragment() {
 }
 
 void Report::SetStopMessage(std::string_view data_dir) {
-  text_ = "Folder " + QuoteText(data_dir) + " does not exist, scanning stopped.";
+  text_ = "Folder ";
+  AppendQuoted(text_, data_dir);
+  text_ += " does not exist, scanning stopped.";
 }
 
 void Report::AddHeader(Section section) {

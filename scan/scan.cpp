@@ -49,6 +49,9 @@ struct WorkerChecks {
   EventCheck event;
   MissileCheck missile;
   NamedEvents events;  // the events the ship being checked names
+  // The file being checked, its path and its names in the report, kept so their storage is reused.
+  std::string path;
+  FileRef file;
 };
 
 // Runs the sections of one scan over what they share. Checks get only what they read. The pool's
@@ -87,7 +90,8 @@ class SectionRunner {
   template <typename Check>
   bool ReadListed(WorkerChecks& checks, const AssetFolder& folder, Section section,
                   const AssetFile& entry, const FileRef& file, Report& out, Check check) const {
-    checks.reader.Open(checks.data.Open(folder.PathOf(entry)));
+    folder.PathOf(entry, &checks.path);
+    checks.reader.Open(checks.data.Open(checks.path));
     const bool compiled = inputs_.options.lua && IsCompiledLua(checks.reader.Ahead());
     if (compiled) {
       if (ContentsChecked(section)) out.AddCompiled(section, file);
@@ -130,7 +134,8 @@ class SectionRunner {
             out->ChargeTo(&checks.share);
           }
           const AssetFile& entry = folder.files[task];
-          check_file(checks, entry, folder.Ref(entry), *out);
+          folder.Ref(entry, &checks.file);
+          check_file(checks, entry, checks.file, *out);
           if (progress != nullptr) progress->AddChecked();
         },
         [&](std::size_t task) {

@@ -1,5 +1,7 @@
 #include "scan/target_hints.h"
 
+#include <algorithm>
+
 #include "fs/path.h"
 #include "scan/line_text.h"
 
@@ -65,10 +67,27 @@ std::vector<std::string> NameFoldersOf(const TargetKind& target, const DataPaths
   return folders;
 }
 
+// The longest name a game file can have: 255 UTF-16 units, each at most 3 bytes of UTF-8.
+constexpr std::size_t kLongestFileName = 255 * 3;
+
+// Appends the names of `list` that `names` lacks. A longer name than any file can have is no
+// file's, and is left out: comparing a long missing name with it would cost the product of their
+// lengths.
 void AddListNames(const NameList& list, FoldedNames* names) {
   for (const std::string& name : list) {
-    if (names->Find(name) == FoldedNames::kNone) names->Append(name);
+    if (name.size() <= kLongestFileName && names->Find(name) == FoldedNames::kNone) {
+      names->Append(name);
+    }
   }
+}
+
+// What the memo of nearest names is keyed by: the key and its tags, each tag's length at the end
+// (a tag is at most 3 bytes), so that no two keys give the same text.
+std::string MemoKey(const NearKey& key) {
+  std::string memo_key = key.key + key.first_tag + key.last_tag;
+  memo_key += static_cast<char>(key.first_tag.size());
+  memo_key += static_cast<char>(key.last_tag.size());
+  return memo_key;
 }
 
 }  // namespace
@@ -77,7 +96,7 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
                          std::span<const std::string> base_dirs, const ScanOptions& options,
                          const StockLists& stock) {
   for (const TargetKind& target : kTargetKinds) {
-    Names kind{target.kind, {}, {}, {}};
+    Names kind{target.kind, {}, {}, 0, 0, {}};
     for (const std::string& folder : NameFoldersOf(target, paths, base_dirs)) {
       AddAssetNames(tree, folder, target.extension, &kind.names);
     }
@@ -85,7 +104,11 @@ TargetHints::TargetHints(FolderTree& tree, const DataPaths& paths,
     if (target.stock_always || options.chkDefaultFiles) {
       AddListNames(stock.*target.stock_names, &kind.names);
     }
-    for (const std::string& name : kind.names) kind.keys.emplace_back(name);
+    for (const std::string& name : kind.names) {
+      kind.keys.emplace_back(name);
+      kind.longest_name = std::max(kind.longest_name, name.size());
+      kind.longest_key = std::max(kind.longest_key, kind.keys.back().key.size());
+    }
     kinds_.push_back(std::move(kind));
   }
 }
@@ -108,8 +131,11 @@ const TargetHints::Names* TargetHints::NamesOf(FindingKind kind) const {
   return nullptr;
 }
 
-std::size_t TargetHints::Nearest(const Names& names, std::string_view name, std::size_t skipped) {
-  const NearKey key(name);
+bool TargetHints::Names::Holds(std::string_view name) const {
+  return name.size() <= longest_name && names.Find(name) != FoldedNames::kNone;
+}
+
+std::size_t TargetHints::Nearest(const Names& names, const NearKey& key, std::size_t skipped) {
   std::size_t best = names.names.size();
   std::size_t best_distance = 0;
   for (std::size_t i = 0; i < names.names.size(); ++i) {
@@ -124,17 +150,20 @@ std::size_t TargetHints::Nearest(const Names& names, std::string_view name, std:
 }
 
 std::size_t TargetHints::NearestOf(const Names& names, std::string_view name) const {
+  if (KeyLongerThan(name, LongestNearKey(names.longest_key))) return names.names.size();
+  const NearKey key(name);
+  std::string memo_key = MemoKey(key);
   {
     const std::lock_guard<std::mutex> lock(memo_mutex_);
-    if (const auto found = names.nearest.find(std::string(name)); found != names.nearest.end()) {
+    if (const auto found = names.nearest.find(memo_key); found != names.nearest.end()) {
       return found->second;
     }
   }
   // Searched without the lock, so threads do not wait on each other's searches; two that look
-  // up the same name at once find the same answer.
-  const std::size_t best = Nearest(names, name, FoldedNames::kNone);
+  // up the same key at once find the same answer.
+  const std::size_t best = Nearest(names, key, FoldedNames::kNone);
   const std::lock_guard<std::mutex> lock(memo_mutex_);
-  names.nearest.emplace(name, best);
+  names.nearest.emplace(std::move(memo_key), best);
   return best;
 }
 
@@ -154,8 +183,7 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
                   QuoteText(std::string(name) + std::string(target.extension));
   }
   if (const Names* instead = NamesOf(target.instead);
-      target.instead != kind && instead != nullptr &&
-      instead->names.Find(name) != FoldedNames::kNone) {
+      target.instead != kind && instead != nullptr && instead->Holds(name)) {
     if (!hint.reason.empty()) hint.reason += "; ";
     hint.reason += QuoteText(name) + " is " + std::string(target.instead_words);
   }
@@ -165,7 +193,7 @@ TargetHint TargetHints::For(FindingKind kind, std::string_view folder, std::stri
   // nearest is.
   const std::size_t own = own_name.empty() ? FoldedNames::kNone : names->names.Find(own_name);
   std::size_t best = NearestOf(*names, name);
-  if (best == own) best = Nearest(*names, name, own);
+  if (best == own) best = Nearest(*names, NearKey(name), own);
   if (best != names->names.size()) {
     hint.closest = names->names[best] + std::string(shown_extension);
   }

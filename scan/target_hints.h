@@ -55,15 +55,23 @@ class TargetHints {
     FindingKind kind;
     FoldedNames names;
     std::vector<NearKey> keys;  // of each name
-    // The index into `names` of the nearest name to each target looked up so far;
+    std::size_t longest_name = 0;
+    std::size_t longest_key = 0;
+    // The index into `names` of the nearest name to each key looked up so far (MemoKey);
     // names.size() when none is near. Guarded by memo_mutex_.
     mutable std::unordered_map<std::string, std::size_t> nearest;
+
+    // Whether `names` holds `name`, letter case aside; a name longer than all of them is not
+    // looked up, which would read the whole of it.
+    bool Holds(std::string_view name) const;
   };
   const Names* NamesOf(FindingKind kind) const;
-  // The index into `names` of the nearest name to `name` but `skipped`, the first of them on a
+  // The index into `names` of the nearest name to `key` but `skipped`, the first of them on a
   // tie; names.size() when none is near.
-  static std::size_t Nearest(const Names& names, std::string_view name, std::size_t skipped);
-  // Nearest(names, name, none), remembered for each name.
+  static std::size_t Nearest(const Names& names, const NearKey& key, std::size_t skipped);
+  // Nearest(names, NearKey(name), none), remembered for each key, which is all a name's
+  // distances depend on. A name whose key is too long to be near any of `names` is ruled out from
+  // its first bytes, before any key is made or remembered.
   std::size_t NearestOf(const Names& names, std::string_view name) const;
 
   std::vector<Names> kinds_;

@@ -161,6 +161,62 @@ TEST(TargetHintsTest, ExplainGivesEachHintOnAnIndentedLineThatDoesNotCount) {
             }));
 }
 
+// A hint depends on the name's key and tags alone: two names with one key and different tags get
+// each their own, in either order; a long name whose key is short is near as its key is, and one
+// whose key is far longer than every name's is near none.
+TEST(TargetHintsTest, ANameIsNearByItsKeyAndTagsHoweverLongItIs) {
+  DataFolder data;
+  data.Write("Weapon/hgn_torpedo/hgn_torpedo.wepn", "");
+  const std::string hinted = R"(did you mean "hgn_torpedo.wepn"?)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"hgxtorpedo", hinted},
+      {"h_gxtorpedo", ""},  // its tag "h" is more than a slip from "hgn"
+      {"hgxtorpedo", hinted},
+      {"hgn_tor" + std::string(std::size_t{1} << 20, '-') + "pedx", hinted},
+      {"hgn_torpedo" + std::string(std::size_t{4} << 20, 'x'), ""},
+  };
+  std::string ship;
+  for (const auto& [weapon, hint] : cases)
+    ship += "StartShipWeaponConfig(N,\"" + weapon + "\",\"x\",\"\")\n";
+  data.Write("Ship/hull/hull.ship", ship);
+  ScanOptions options;
+  options.hints = true;
+  options.chkSharedModels = false;
+  const ScanResult result = data.Scan(options);
+  std::vector<std::string> hints;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.kind == FindingKind::kWepn) hints.push_back(HintText(finding));
+  }
+  ASSERT_EQ(hints.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(hints[i], cases[i].second) << i;
+}
+
+// A game's list may name what no file could be called; such a name is never offered, so a long
+// missing name is not compared with it, while the list's other names still are.
+TEST(TargetHintsTest, AGameNameLongerThanAnyFileNameIsNeverOffered) {
+  const std::string too_long(766, 'q');
+  GameManifest game;
+  std::string error;
+  ASSERT_TRUE(ParseGameManifest(
+      "# morvane game manifest 1\nweapon\thgn_torpedo\nweapon\t" + too_long + "\n", &game, &error))
+      << error;
+  DataFolder data;
+  data.Write("Ship/hull/hull.ship",
+             "StartShipWeaponConfig(N,\"hgn_torpedx\",\"x\",\"\")\n"
+             "StartShipWeaponConfig(N,\"" +
+                 too_long.substr(1) + "x\",\"x\",\"\")\n");
+  ScanOptions options;
+  options.hints = true;
+  options.chkSharedModels = false;
+  options.game = &game;
+  const ScanResult result = data.Scan(options);
+  std::vector<std::string> hints;
+  for (const Finding& finding : result.report.findings()) {
+    if (finding.kind == FindingKind::kWepn) hints.push_back(HintText(finding));
+  }
+  EXPECT_EQ(hints, (std::vector<std::string>{R"(did you mean "hgn_torpedo.wepn"?)", ""}));
+}
+
 // Many ships that name the same few mistyped weapons, checked by several threads at once: each
 // finding gets its own target's hint however the threads' lookups interleave.
 TEST(TargetHintsTest, FindingsThatShareATargetGetItsHintUnderManyThreads) {

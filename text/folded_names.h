@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/folded_index.h"
+
 namespace morvane {
 
 // An ordered list of names, each kept as appended, in which a name is found without regard to
@@ -17,7 +19,7 @@ namespace morvane {
 // when it holds more, or longer, names than before.
 class FoldedNames {
  public:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNone = FoldedIndex::kNone;
 
   // Empties the list.
   void Clear();
@@ -40,30 +42,19 @@ class FoldedNames {
   std::size_t Find(std::string_view name) const;
 
  private:
-  struct Slot {
-    std::size_t position = kNone;
-    std::size_t hash = 0;
+  // What the index reads the names through.
+  struct NameAt {
+    const FoldedNames* names;
+    std::string_view operator()(std::size_t position) const { return names->names_[position]; }
   };
 
   // Counts the name just stored at position count_ and indexes it; returns its position.
   std::size_t Added();
 
-  // Indexes `position` unless an earlier position holds the same name, letter case aside.
-  void Index(std::size_t position);
-
-  // The slot that holds `name`, else the empty slot where it would go.
-  std::size_t SlotFor(std::string_view name, std::size_t hash) const;
-
-  // Makes the slots at least twice as many as the names, placing those indexed again by the
-  // hashes they keep.
-  void Grow();
-
   // Names [0, count_); those behind are kept from before the last Clear for their storage.
   std::vector<std::string> names_;
   std::size_t count_ = 0;
-  // A power of two in size, and never more than half full; used once the list is long enough.
-  std::vector<Slot> slots_;
-  std::vector<std::size_t> used_;  // the slots in use, so Clear empties only those
+  FoldedIndex index_;
 };
 
 }  // namespace morvane

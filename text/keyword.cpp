@@ -9,6 +9,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// GCC and Clang build the AVX2 search beside the SSE2 one and choose between them at run time.
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#define MORVANE_KEYWORD_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace morvane {
 
@@ -60,7 +65,7 @@ std::uint32_t CandidatesAt(const char* at, std::size_t last_offset, __m128i firs
 }
 
 // Where `lower` first stands among the positions from `at` that `candidates` has a bit set for.
-std::size_t FirstStanding(const char* at, std::uint32_t candidates, std::string_view lower) {
+std::size_t FirstStanding(const char* at, std::uint64_t candidates, std::string_view lower) {
   for (; candidates != 0; candidates &= candidates - 1) {
     const auto lane = static_cast<std::size_t>(std::countr_zero(candidates));
     if (StandsAt(at + lane, lower)) return lane;
@@ -68,14 +73,14 @@ std::size_t FirstStanding(const char* at, std::uint32_t candidates, std::string_
   return kNone;
 }
 
-// Searches the positions [0, starts) of `data` 16 at a time when there are 16 of them or more;
-// `*searched` gets how far it went.
+// Searches the positions [*searched, starts) of `data` 16 at a time when there are 16 of them or
+// more; `*searched` gets how far it went.
 std::size_t FindInBlocks(const char* data, std::size_t starts, const Pattern& pattern,
                          std::size_t* searched) {
   const __m128i first = _mm_set1_epi8(static_cast<char>(pattern.first));
   const __m128i last = _mm_set1_epi8(static_cast<char>(pattern.last));
   const std::size_t last_offset = pattern.lower.size() - 1;
-  std::size_t at = 0;
+  std::size_t at = *searched;
   // Two blocks a step, their candidates tested together: most pairs have none.
   for (; at + 2 * kBlock <= starts; at += 2 * kBlock) {
     const std::uint32_t low = CandidatesAt(data + at, last_offset, first, last);
@@ -100,8 +105,54 @@ std::size_t FindInBlocks(const char* data, std::size_t starts, const Pattern& pa
 }
 #else
 // Without vector instructions every position is left to FindOneByOne.
-std::size_t FindInBlocks(const char*, std::size_t, const Pattern&, std::size_t* searched) {
-  *searched = 0;
+std::size_t FindInBlocks(const char*, std::size_t, const Pattern&, std::size_t*) { return kNone; }
+#endif
+
+#if defined(MORVANE_KEYWORD_AVX2)
+constexpr std::size_t kWideBlock = 32;
+
+// CandidatesAt for 32 positions.
+__attribute__((target("avx2"))) std::uint64_t WideCandidatesAt(const char* at,
+                                                               std::size_t last_offset,
+                                                               __m256i first, __m256i last) {
+  const __m256i case_bit = _mm256_set1_epi8(static_cast<char>(kCaseBit));
+  const __m256i firsts =
+      _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), case_bit);
+  const __m256i lasts = _mm256_or_si256(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + last_offset)), case_bit);
+  const __m256i both =
+      _mm256_and_si256(_mm256_cmpeq_epi8(firsts, first), _mm256_cmpeq_epi8(lasts, last));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(both));
+}
+
+// Searches the positions [0, starts) of `data` 64 at a time while 64 are left; `*searched` gets
+// how far it went, for FindInBlocks to go on from.
+__attribute__((target("avx2"))) std::size_t FindInWideBlocks(const char* data, std::size_t starts,
+                                                             const Pattern& pattern,
+                                                             std::size_t* searched) {
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(pattern.first));
+  const __m256i last = _mm256_set1_epi8(static_cast<char>(pattern.last));
+  const std::size_t last_offset = pattern.lower.size() - 1;
+  std::size_t at = 0;
+  for (; at + 2 * kWideBlock <= starts; at += 2 * kWideBlock) {
+    const std::uint64_t low = WideCandidatesAt(data + at, last_offset, first, last);
+    const std::uint64_t high = WideCandidatesAt(data + at + kWideBlock, last_offset, first, last);
+    const std::uint64_t candidates = low | high << kWideBlock;
+    if (candidates == 0) continue;
+    const std::size_t lane = FirstStanding(data + at, candidates, pattern.lower);
+    if (lane != kNone) return at + lane;
+  }
+  *searched = at;
+  return kNone;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#else
+bool HasAvx2() { return false; }
+std::size_t FindInWideBlocks(const char*, std::size_t, const Pattern&, std::size_t*) {
   return kNone;
 }
 #endif
@@ -122,7 +173,9 @@ std::size_t Keyword::FindIn(std::string_view text) const {
   const std::size_t starts = text.size() - length + 1;
   const Pattern pattern{lower_, first_, last_};
   std::size_t searched = 0;
-  const std::size_t found = FindInBlocks(text.data(), starts, pattern, &searched);
+  std::size_t found = kNone;
+  if (HasAvx2()) found = FindInWideBlocks(text.data(), starts, pattern, &searched);
+  if (found == kNone) found = FindInBlocks(text.data(), starts, pattern, &searched);
   if (found != kNone) return found;
   // Positions too few to fill a block, one by one.
   return FindOneByOne(text.data(), searched, starts, pattern);

@@ -9,7 +9,8 @@ namespace morvane {
 
 // A keyword searched for in text at any position, ASCII letter case ignored. A search compares
 // the keyword's first and last characters with 16 positions of the text at once where the
-// processor has SSE2 (every x86-64 one does), and compares the rest only where both match.
+// processor has SSE2 (every x86-64 one does), 32 where it has AVX2, and compares the rest only
+// where both match.
 class Keyword {
  public:
   // `lower` is the keyword in lower case.

@@ -76,7 +76,7 @@ TEST(KeywordTest, AgreesWithThePlainSearchOnGeneratedTexts) {
   for (const std::string_view lower : keywords) {
     const Keyword keyword(lower);
     for (int round = 0; round < 300; ++round) {
-      std::string buffer(96, ' ');
+      std::string buffer(160, ' ');
       for (char& c : buffer) c = alphabet[random() % alphabet.size()];
       if (round % 2 == 0) {
         std::string planted(lower);

@@ -10,6 +10,8 @@ namespace morvane {
 
 namespace {
 
+bool IsKeyByte(char c) { return c != '_' && c != '-' && c != ' '; }
+
 // The edit distance of `a` and `b`, or more than `most` when it exceeds it: the rows are cut off
 // early then, so far names cost little.
 std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t most) {
@@ -76,7 +78,7 @@ bool OneSwapApart(std::string_view a, std::string_view b) {
 NearKey::NearKey(std::string_view name) {
   key.reserve(name.size());
   for (const char c : name) {
-    if (c != '_' && c != '-' && c != ' ') key += ToLowerAscii(c);
+    if (IsKeyByte(c)) key += ToLowerAscii(c);
   }
   for (const char c : key) byte_classes |= ByteClassBit(c);
   const std::size_t first = name.find('_');
@@ -85,6 +87,14 @@ NearKey::NearKey(std::string_view name) {
     first_tag = Tag(name, 0, first);
     last_tag = Tag(name, last + 1, name.size());
   }
+}
+
+bool KeyLongerThan(std::string_view name, std::size_t length) {
+  std::size_t counted = 0;
+  for (const char c : name) {
+    if (IsKeyByte(c) && ++counted > length) return true;
+  }
+  return false;
 }
 
 std::optional<std::size_t> NearDistance(const NearKey& a, const NearKey& b) {

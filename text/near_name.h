@@ -39,6 +39,14 @@ inline std::optional<std::size_t> NearNameDistance(std::string_view a, std::stri
   return NearDistance(NearKey(a), NearKey(b));
 }
 
+// The longest key that can be near a key of at most `longest` bytes: a longer one is too long for
+// the edits NearDistance allows and more than twice as long as any affix it takes.
+constexpr std::size_t LongestNearKey(std::size_t longest) { return 2 * longest + 1; }
+
+// True when NearKey(name).key is longer than `length`; reads `name` only until it has counted that
+// many key bytes, so a huge name is told from a short one cheaply.
+bool KeyLongerThan(std::string_view name, std::size_t length);
+
 // The candidate nearest `word` (a mistyped flag, config key or value, for a "did you mean"
 // hint), the first of them on a tie; empty when none is near. Besides NearDistance's rule, a word
 // whose key is a candidate's with two neighbouring bytes swapped counts as one edit from it.

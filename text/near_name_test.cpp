@@ -116,6 +116,33 @@ TEST(NearNameTest, EveryPairOfManyNamesIsAsThePlainRuleSays) {
   EXPECT_GT(near, names.size());  // the names do exercise the rule, not only its refusals
 }
 
+// LongestNearKey bounds the key of every name near another, and KeyLongerThan tells a key's length
+// as the key itself does; "a" beside "" and "hgn_ioncannon" beside "hgn_ion" are near at the bound.
+TEST(NearNameTest, NoNameIsNearAnotherWhoseKeyIsFarShorter) {
+  std::mt19937 random(21);
+  const std::string_view letters = "abAB1_-";
+  std::vector<std::string> names = {"", "a", "hgn_ioncannon", "hgn_ion", "_-_a_-_"};
+  while (names.size() < 400) {
+    std::string name(random() % 24, ' ');
+    for (char& c : name) c = letters[random() % letters.size()];
+    names.push_back(name);
+  }
+  std::size_t at_bound = 0;
+  for (const std::string& a : names) {
+    const std::size_t key_size = NearKey(a).key.size();
+    for (std::size_t length = 0; length < 26; ++length) {
+      ASSERT_EQ(KeyLongerThan(a, length), key_size > length) << '"' << a << "\" " << length;
+    }
+    for (const std::string& b : names) {
+      if (!NearNameDistance(a, b)) continue;
+      const std::size_t bound = LongestNearKey(NearKey(b).key.size());
+      ASSERT_LE(key_size, bound) << '"' << a << "\" \"" << b << '"';
+      at_bound += key_size + 1 >= bound;
+    }
+  }
+  EXPECT_GE(at_bound, 2u);
+}
+
 // Mistyped flags, config keys and format names, and the names they were meant to be.
 TEST(NearNameTest, NearestNameIsTheNearestCandidateAndTheFirstOnATie) {
   const std::string_view flags[] = {"--ship-events", "--skip-comments", "--no-missiles",

@@ -1,5 +1,8 @@
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace morvane {
 
 namespace {
@@ -18,6 +21,12 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 bool IsUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
+    // Names are mostly ASCII: eight bytes at a time while none has its high bit set.
+    for (std::uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if ((word & 0x8080808080808080u) != 0) break;
+    }
+    if (at == text.size()) break;
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
       ++at;

@@ -22,7 +22,16 @@ TEST(Utf8Test, TellsWellFormedUtf8FromOtherBytes) {
       {"\xed\xa0\x80", false},             // an encoded surrogate
       {"\xf4\x90\x80\x80", false},         // past U+10FFFF
   };
-  for (const auto& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
+  for (const auto& c : cases) {
+    // Wherever it stands among ASCII bytes, which are read several at a time.
+    for (std::size_t before = 0; before < 17; ++before) {
+      for (std::size_t after = 0; after < 9; ++after) {
+        const std::string text =
+            std::string(before, 'a') + std::string(c.text) + std::string(after, 'b');
+        EXPECT_EQ(IsUtf8(text), c.utf8) << c.text << ' ' << before << ' ' << after;
+      }
+    }
+  }
 }
 
 TEST(Utf8Test, ReadsWindows1252) {
