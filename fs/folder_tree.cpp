@@ -180,8 +180,16 @@ FolderTree::Folder* FolderTree::Subfolder(Folder& parent, std::string_view name)
     scratch_ += kPathSeparator;
     return cache_.FolderByPath(scratch_);
   }
-  const std::size_t index = parent.listing.Find(name);
+  auto last = std::find_if(last_subfolders_.begin(), last_subfolders_.end(),
+                           [&](const LastSubfolder& known) { return known.parent == &parent; });
+  if (last == last_subfolders_.end()) {
+    last = last_subfolders_.begin() + static_cast<std::ptrdiff_t>(next_last_subfolder_);
+    next_last_subfolder_ = (next_last_subfolder_ + 1) % last_subfolders_.size();
+    *last = {&parent, Listing::kNone};
+  }
+  const std::size_t index = parent.listing.Find(name, last->index);
   if (index == Listing::kNone || parent.listing.kind(index) != EntryKind::kFolder) return nullptr;
+  last->index = index;
   return cache_.Subfolder(parent, index);
 }
 

@@ -125,6 +125,14 @@ class FolderTree {
   // a handful of recent ones is cheaper than walking the path again.
   std::array<RecentFolder, 8> recent_;
   std::uint64_t clock_ = 0;
+  // The subfolder a path led to last in each of a few folders, by its index in the folder's
+  // listing: folders are mostly walked in listing order, and the entry after it is tried first.
+  struct LastSubfolder {
+    const Folder* parent = nullptr;
+    std::size_t index = Listing::kNone;
+  };
+  std::array<LastSubfolder, 4> last_subfolders_;
+  std::size_t next_last_subfolder_ = 0;  // the one to reuse for a folder not among them
   // Reused for every path, so a probe allocates nothing once these are large enough.
   PathParts parts_;
   std::string scratch_;

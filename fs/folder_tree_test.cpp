@@ -33,6 +33,15 @@ std::string FirstBytes(FolderTree& tree, const std::string& path) {
   return count < 0 ? "<failed>" : std::string(bytes, static_cast<std::size_t>(count));
 }
 
+// Find with a guess of where the name stands must give what Find gives, wherever the guess points.
+void ExpectEveryGuessFindsTheSame(const Listing& listing, std::string_view name) {
+  const std::size_t found = listing.Find(name);
+  EXPECT_EQ(listing.Find(name, Listing::kNone), found) << name;
+  for (std::size_t before = 0; before < listing.size(); ++before) {
+    ASSERT_EQ(listing.Find(name, before), found) << name << " after " << before;
+  }
+}
+
 TEST(ListingTest, FoldsToUpperCaseThenComparesRawBytesAndFindsExactSpellingFirst) {
   std::vector<SystemEntry> entries;
   for (const char* name : {"b", "_x", "A", "a_", "B", "ab", "Z", "a"}) {
@@ -52,6 +61,14 @@ TEST(ListingTest, FoldsToUpperCaseThenComparesRawBytesAndFindsExactSpellingFirst
   EXPECT_EQ(listing.name(listing.Find("AB")), "ab");
   EXPECT_EQ(listing.Find("["), Listing::kNone);
   EXPECT_EQ(listing.Find("c"), Listing::kNone);
+  for (const char* name : {"a", "A", "b", "B", "z", "AB", "ab", "aB", "[", "c", "a_", "_x"}) {
+    ExpectEveryGuessFindsTheSame(listing, name);
+  }
+  // A name listed twice (a test's own file system can list one so) leads to its first entry.
+  Listing twice;
+  twice.Assign({{"dup", EntryKind::kFile}, {"dup", EntryKind::kFolder}});
+  EXPECT_EQ(twice.kind(twice.Find("dup")), EntryKind::kFile);
+  ExpectEveryGuessFindsTheSame(twice, "dup");
 }
 
 TEST(ListingTest, EverySpellingAmongManyCaseVariantsFindsItself) {
@@ -79,6 +96,10 @@ TEST(ListingTest, EverySpellingAmongManyCaseVariantsFindsItself) {
   }
   EXPECT_EQ(listing.name(listing.Find("floodguN")), "floodguN");
   EXPECT_EQ(listing.Find("floodgux"), Listing::kNone);
+  for (const std::string_view probe :
+       {"floodgun", "FLOODGUN", "FloodGun", "floodgum", "floodgux"}) {
+    ExpectEveryGuessFindsTheSame(listing, probe);
+  }
 }
 
 TEST(FolderTreeTest, ListsEntriesWithTheirKindsInListingOrder) {

@@ -75,6 +75,17 @@ void Listing::Assign(std::vector<SystemEntry> entries) {
   GiveBackIfLarge(order);
 }
 
+std::size_t Listing::Find(std::string_view name, std::size_t before) const {
+  // Find gives the entry when it is spelt exactly as `name`, can be named, and is the first of
+  // those that differ from `name` only in letter case.
+  const std::size_t next = before == kNone ? 0 : before + 1;
+  if (next < size() && matchable(next) && this->name(next) == name &&
+      (next == 0 || !EqualsIgnoreCase(this->name(next - 1), name))) {
+    return next;
+  }
+  return Find(name);
+}
+
 std::size_t Listing::Find(std::string_view name) const {
   const std::size_t first = index_.Find(name, entries_.size(), NameAt{this});
   if (first == kNone) return kNone;

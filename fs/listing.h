@@ -36,6 +36,10 @@ class Listing {
   // The entry `name` leads to: the one spelt exactly so, else the first in listing order that
   // differs from it only in ASCII letter case; kNone when none does.
   std::size_t Find(std::string_view name) const;
+  // The same, the entry after `before` (kNone: the first) tried first: a walk through the entries
+  // in listing order then finds each beside the one before, in memory just read, without a
+  // lookup of the index.
+  std::size_t Find(std::string_view name, std::size_t before) const;
 
  private:
   // An entry in twelve bytes, its name in names_: a lookup in a large folder touches little memory,
