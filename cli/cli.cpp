@@ -226,11 +226,13 @@ std::string OutputsWrittenTwice(const Run& run) {
 void WriteOutputs(const Run& run, const ScanResult& result, const CliEnvironment& environment,
                   CliOutcome* outcome) {
   for (const OutputFile& output : run.settings.outputs) {
-    std::string text;
+    // Kept in the pieces it is printed in, so a large document is never copied as it grows.
+    std::vector<std::string> pieces;
     std::string error = "the JSON document could not be made";
     if (PrintReport(output.format, run, result, environment, Printing{},
-                    [&text](std::string_view piece) { text += piece; }) &&
-        WriteWholeFile(output.path, text, &error)) {
+                    [&pieces](std::string_view piece) { pieces.emplace_back(piece); }) &&
+        WriteWholeFile(output.path, std::vector<std::string_view>(pieces.begin(), pieces.end()),
+                       &error)) {
       continue;
     }
     outcome->err +=
