@@ -226,13 +226,12 @@ std::string OutputsWrittenTwice(const Run& run) {
 void WriteOutputs(const Run& run, const ScanResult& result, const CliEnvironment& environment,
                   CliOutcome* outcome) {
   for (const OutputFile& output : run.settings.outputs) {
-    std::string text;
+    // Written as it is printed, so a large document never stands whole.
+    const ByteMaker document = [&](const TextSink& write) {
+      return PrintReport(output.format, run, result, environment, Printing{}, write);
+    };
     std::string error = "the JSON document could not be made";
-    if (PrintReport(output.format, run, result, environment, Printing{},
-                    [&text](std::string_view piece) { text += piece; }) &&
-        WriteWholeFile(output.path, text, &error)) {
-      continue;
-    }
+    if (WriteWholeFile(output.path, document, &error)) continue;
     outcome->err +=
         Line("morvane-scan: cannot write the output file \"" + output.path + "\": " + error);
     outcome->exit_status = kExitTrouble;

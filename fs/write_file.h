@@ -1,6 +1,7 @@
 #ifndef MORVANE_FS_WRITE_FILE_H_
 #define MORVANE_FS_WRITE_FILE_H_
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,18 @@ namespace morvane {
 // Bytes given in parts, written one after another as if joined: a file made of a short header and
 // a long text is written without a copy of the two joined.
 using ByteParts = std::span<const std::string_view>;
+
+// Bytes made as they are written: the maker hands each piece, in order, to the function it is
+// given, and returns false when it could not make them all.
+using ByteMaker = std::function<bool(const std::function<void(std::string_view)>& write)>;
+
+// A maker that hands on `parts`, which must outlive it.
+inline ByteMaker PartsMaker(ByteParts parts) {
+  return [parts](const std::function<void(std::string_view)>& write) {
+    for (const std::string_view part : parts) write(part);
+    return true;
+  };
+}
 
 // Writes `bytes` unchanged to `path` (taken exactly as given, no letter-case matching; links are
 // followed) so that a failure harms nothing that was there before:
@@ -22,8 +35,13 @@ using ByteParts = std::span<const std::string_view>;
 // - A regular file that this process already writes as its standard output or error is refused,
 //   since replacing it would cut that stream off from it.
 // On failure returns false and sets `*error` to the reason, in the platform's words where it has
-// them.
-bool WriteWholeFile(std::string_view path, ByteParts bytes, std::string* error);
+// them. The bytes are written as `make` makes them, so they never stand whole; when it fails,
+// nothing takes the path's name (a device or pipe keeps what it was given) and `*error` is left
+// as it was. `make` may be asked twice, where the system refuses the first new file its name.
+bool WriteWholeFile(std::string_view path, const ByteMaker& make, std::string* error);
+inline bool WriteWholeFile(std::string_view path, ByteParts bytes, std::string* error) {
+  return WriteWholeFile(path, PartsMaker(bytes), error);
+}
 inline bool WriteWholeFile(std::string_view path, std::string_view bytes, std::string* error) {
   return WriteWholeFile(path, ByteParts(&bytes, 1), error);
 }

@@ -19,29 +19,39 @@ namespace {
 // The system's words for `code`.
 std::string Reason(int code) { return std::strerror(code); }
 
+// What WriteAll gives when its maker could not make the bytes.
+constexpr int kNotMade = -2;
+
 // Writes all of `bytes` to `fd`; on failure returns the error's code, else 0.
-int WriteAll(int fd, ByteParts bytes) {
-  for (std::string_view part : bytes) {
-    while (!part.empty()) {
-      const ssize_t count = write(fd, part.data(), part.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) return errno;
-      if (count == 0) return ENOSPC;
-      part.remove_prefix(static_cast<std::size_t>(count));
-    }
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return errno;
+    if (count == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
   }
   return 0;
 }
 
+// Writes to `fd` all that `make` makes; 0, the first write's error code, or kNotMade.
+int WriteAll(int fd, const ByteMaker& make) {
+  int failure = 0;
+  const bool made = make([fd, &failure](std::string_view piece) {
+    if (failure == 0) failure = WriteAll(fd, piece);
+  });
+  return failure != 0 || made ? failure : kNotMade;
+}
+
 // Writes to what `fd` has open as it stands (a device, a pipe), blocking as it needs once open;
 // closes `fd` and removes nothing.
-bool WriteInPlace(int fd, ByteParts bytes, std::string* error) {
+bool WriteInPlace(int fd, const ByteMaker& bytes, std::string* error) {
   const int flags = fcntl(fd, F_GETFL);
   int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : 0;
   if (failure == 0) failure = WriteAll(fd, bytes);
   if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   if (failure == 0) return true;
-  *error = Reason(failure);
+  if (failure != kNotMade) *error = Reason(failure);
   return false;
 }
 
@@ -99,7 +109,7 @@ int CreateScratchFile(const std::string& folder, std::string* scratch) {
 
 // Gives the file `fd` the mode `keep_mode` (when given) and `bytes`, on the disk; 0 or the
 // error's code.
-int Fill(int fd, ByteParts bytes, const mode_t* keep_mode) {
+int Fill(int fd, const ByteMaker& bytes, const mode_t* keep_mode) {
   int failure = keep_mode != nullptr && fchmod(fd, *keep_mode) != 0 ? errno : 0;
   if (failure == 0) failure = WriteAll(fd, bytes);
   if (failure == 0 && fsync(fd) != 0) failure = errno;
@@ -125,7 +135,7 @@ int NameUnnamedFile(int fd, const std::string& name) {
 // Writes `bytes` into a file in `folder` that has no name while it is written, so that a kill
 // then leaves nothing, and then names it: `target` itself with Existing::kKeep, a scratch file
 // (`*scratch`) otherwise. 0, the error's code, or kNoUnnamedFile.
-int WriteUnnamed(const std::string& folder, const std::string& target, ByteParts bytes,
+int WriteUnnamed(const std::string& folder, const std::string& target, const ByteMaker& bytes,
                  const mode_t* keep_mode, bool at_target, std::string* scratch) {
 #ifdef O_TMPFILE
   const int fd =
@@ -151,7 +161,7 @@ int WriteUnnamed(const std::string& folder, const std::string& target, ByteParts
 }
 
 // Writes `bytes` into a new scratch file in `folder`, `*scratch`; 0 or the error's code.
-int WriteScratch(const std::string& folder, ByteParts bytes, const mode_t* keep_mode,
+int WriteScratch(const std::string& folder, const ByteMaker& bytes, const mode_t* keep_mode,
                  std::string* scratch) {
   const int fd = CreateScratchFile(folder, scratch);
   if (fd < 0) {
@@ -173,7 +183,7 @@ enum class Existing { kReplace, kKeep };
 // takes one only to be linked or renamed: a run killed at any point leaves nothing, or at most
 // a scratch file that the next write into the folder removes. Elsewhere it is a scratch file
 // from the start.
-bool ReplaceWhole(const std::string& target, ByteParts bytes, const mode_t* keep_mode,
+bool ReplaceWhole(const std::string& target, const ByteMaker& bytes, const mode_t* keep_mode,
                   std::string* error, Existing existing = Existing::kReplace) {
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
@@ -193,7 +203,7 @@ bool ReplaceWhole(const std::string& target, ByteParts bytes, const mode_t* keep
   if (failure == 0 && !at_target && rename(scratch.c_str(), target.c_str()) != 0) failure = errno;
   if (!scratch.empty() && (failure != 0 || at_target)) unlink(scratch.c_str());
   if (failure == 0) return true;
-  *error = failure == EEXIST ? "it exists already" : Reason(failure);
+  if (failure != kNotMade) *error = failure == EEXIST ? "it exists already" : Reason(failure);
   return false;
 }
 
@@ -209,7 +219,7 @@ bool IsStandardStream(const struct stat& info) {
 }
 
 // The path opened with no descriptor to show for it: a new file, or why not.
-bool WriteWhereNothingOpens(const std::string& name, ByteParts bytes, int open_error,
+bool WriteWhereNothingOpens(const std::string& name, const ByteMaker& bytes, int open_error,
                             std::string* error) {
   struct stat info;
   const bool something_there = lstat(name.c_str(), &info) == 0;
@@ -226,7 +236,7 @@ bool WriteWhereNothingOpens(const std::string& name, ByteParts bytes, int open_e
 
 }  // namespace
 
-bool WriteWholeFile(std::string_view path, ByteParts bytes, std::string* error) {
+bool WriteWholeFile(std::string_view path, const ByteMaker& bytes, std::string* error) {
   const std::string name(path);
   if (name.empty() || name.find('\0') != std::string::npos) {
     *error = Reason(name.empty() ? ENOENT : EINVAL);
@@ -259,7 +269,7 @@ bool WriteNewFile(std::string_view path, std::string_view bytes, std::string* er
     *error = Reason(name.empty() ? ENOENT : EINVAL);
     return false;
   }
-  return ReplaceWhole(name, ByteParts(&bytes, 1), nullptr, error, Existing::kKeep);
+  return ReplaceWhole(name, PartsMaker(ByteParts(&bytes, 1)), nullptr, error, Existing::kKeep);
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error) {
@@ -283,9 +293,10 @@ bool AppendToFile(std::string_view path, std::string_view bytes, std::string* er
     return false;
   }
   struct stat info;
-  const ByteParts parts(&bytes, 1);
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return WriteInPlace(fd, parts, error);
-  int failure = WriteAll(fd, parts);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return WriteInPlace(fd, PartsMaker(ByteParts(&bytes, 1)), error);
+  }
+  int failure = WriteAll(fd, bytes);
   if (failure != 0) ftruncate(fd, info.st_size);  // the write's own failure is the one to tell
   if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   if (failure == 0) return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -57,6 +58,29 @@ TEST(WriteWholeFileTest, AFailureLeavesNothingBehindAndHarmsNothingThere) {
   }
   EXPECT_EQ(Names(folder), std::set<std::string>{"taken"});
   EXPECT_EQ(folder.Read("taken/inside.txt"), "kept");
+}
+
+// Bytes are written as their maker makes them; a maker that fails partway changes nothing on the
+// disk and leaves the error to its caller.
+TEST(WriteWholeFileTest, BytesMadeAsTheyAreWrittenAreWrittenWholeOrNotAtAll) {
+  TestFolder folder;
+  folder.Write("old.log", "old");
+  const auto maker = [](bool fails) {
+    return [fails](const std::function<void(std::string_view)>& write) {
+      for (int i = 0; i < 3; ++i) write(std::string(70000, static_cast<char>('a' + i)));
+      return !fails;
+    };
+  };
+  std::string error = "as the caller says";
+  EXPECT_FALSE(WriteWholeFile(folder.Join("old.log"), maker(true), &error));
+  EXPECT_FALSE(WriteWholeFile(folder.Join("new.log"), maker(true), &error));
+  EXPECT_EQ(error, "as the caller says");
+  EXPECT_EQ(folder.Read("old.log"), "old");
+  EXPECT_EQ(Names(folder), std::set<std::string>{"old.log"});
+  ASSERT_TRUE(WriteWholeFile(folder.Join("old.log"), maker(false), &error)) << error;
+  EXPECT_EQ(folder.Read("old.log"),
+            std::string(70000, 'a') + std::string(70000, 'b') + std::string(70000, 'c'));
+  EXPECT_EQ(Names(folder), std::set<std::string>{"old.log"});
 }
 
 TEST(WriteNewFileTest, CreatesAFileWhereNothingStandsAndNeverInThePlaceOfAnything) {

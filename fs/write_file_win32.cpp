@@ -25,29 +25,41 @@ std::string ErrorText(DWORD code) {
   return Utf8ForDisplay(std::wstring_view(text, length));
 }
 
+// What WriteAll gives when its maker could not make the bytes: a code of the kind the system
+// leaves to programs.
+constexpr DWORD kNotMade = 0x20000001;
+
 // Writes all of `bytes` to `file`; returns the error's code, or ERROR_SUCCESS.
-DWORD WriteAll(HANDLE file, ByteParts bytes) {
-  for (std::string_view part : bytes) {
-    while (!part.empty()) {
-      const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(part.size(), 1u << 30));
-      DWORD written = 0;
-      if (!WriteFile(file, part.data(), wanted, &written, nullptr)) return GetLastError();
-      if (written == 0) return ERROR_DISK_FULL;
-      part.remove_prefix(written);
-    }
+DWORD WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), wanted, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_DISK_FULL;
+    bytes.remove_prefix(written);
   }
   return ERROR_SUCCESS;
 }
 
+// Writes to `file` all that `make` makes; ERROR_SUCCESS, the first write's error code, or
+// kNotMade.
+DWORD WriteAll(HANDLE file, const ByteMaker& make) {
+  DWORD failure = ERROR_SUCCESS;
+  const bool made = make([file, &failure](std::string_view piece) {
+    if (failure == ERROR_SUCCESS) failure = WriteAll(file, piece);
+  });
+  return failure != ERROR_SUCCESS || made ? failure : kNotMade;
+}
+
 bool Fail(DWORD code, std::string* error) {
-  *error = ErrorText(code);
+  if (code != kNotMade) *error = ErrorText(code);
   return false;
 }
 
 // A path the long form refuses may name a device ("NUL", "CON", \\.\pipe\name): opened as it
 // stands, never created, and written without any file being made or removed. A named pipe with no
 // server fails to open at once.
-bool WriteToDevice(std::string_view path, ByteParts bytes, std::string* error) {
+bool WriteToDevice(std::string_view path, const ByteMaker& bytes, std::string* error) {
   std::wstring name;
   if (!Utf16FromUtf8(path, &name) || name.empty() || name.find(L'\0') != std::wstring::npos) {
     return Fail(ERROR_INVALID_NAME, error);
@@ -158,7 +170,7 @@ enum class Existing { kReplace, kKeep };
 // nothing else. While it is written the system is to remove the scratch file when it closes, so
 // a run killed then leaves nothing; it is renamed through its own handle just after that is
 // undone, and the next write into the folder removes one that a kill in between left.
-bool ReplaceWhole(const std::wstring& target, ByteParts bytes, std::string* error,
+bool ReplaceWhole(const std::wstring& target, const ByteMaker& bytes, std::string* error,
                   Existing existing = Existing::kReplace) {
   const std::size_t backslash = target.rfind(L'\\');
   if (backslash == std::wstring::npos || backslash + 1 == target.size()) {
@@ -247,7 +259,7 @@ std::wstring ReplacementTarget(const std::wstring& path, std::string* error) {
 
 }  // namespace
 
-bool WriteWholeFile(std::string_view path, ByteParts bytes, std::string* error) {
+bool WriteWholeFile(std::string_view path, const ByteMaker& bytes, std::string* error) {
   const std::wstring wide = LongWidePath(path);
   if (wide.empty()) return WriteToDevice(path, bytes, error);
   const std::wstring target = ReplacementTarget(wide, error);
@@ -257,13 +269,12 @@ bool WriteWholeFile(std::string_view path, ByteParts bytes, std::string* error) 
 bool WriteNewFile(std::string_view path, std::string_view bytes, std::string* error) {
   const std::wstring wide = LongWidePath(path);
   if (wide.empty()) return Fail(ERROR_INVALID_NAME, error);
-  return ReplaceWhole(wide, ByteParts(&bytes, 1), error, Existing::kKeep);
+  return ReplaceWhole(wide, PartsMaker(ByteParts(&bytes, 1)), error, Existing::kKeep);
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes, std::string* error) {
-  const ByteParts parts(&bytes, 1);
   const std::wstring wide = LongWidePath(path);
-  if (wide.empty()) return WriteToDevice(path, parts, error);
+  if (wide.empty()) return WriteToDevice(path, PartsMaker(ByteParts(&bytes, 1)), error);
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Fail(GetLastError(), error);
@@ -274,7 +285,7 @@ bool AppendToFile(std::string_view path, std::string_view bytes, std::string* er
                   !SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END))) {
     failure = GetLastError();
   }
-  if (failure == ERROR_SUCCESS) failure = WriteAll(file, parts);
+  if (failure == ERROR_SUCCESS) failure = WriteAll(file, bytes);
   // Cut back what was written of a failed append; the write's own failure is the one to tell.
   if (failure != ERROR_SUCCESS && on_disk && SetFilePointerEx(file, size, nullptr, FILE_BEGIN)) {
     SetEndOfFile(file);
