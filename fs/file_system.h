@@ -2,10 +2,12 @@
 #define MORVANE_FS_FILE_SYSTEM_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fs/file_identity.h"
 #include "fs/input_file.h"
 
 namespace morvane {
@@ -80,6 +82,10 @@ class FileSystem {
 
   // What stands at `path`, asked of the system by that exact name.
   virtual EntryKind Kind(const SystemPath& path) = 0;
+
+  // What stands at `path`, as Kind tells, and in `*identity` what it is, whatever path names it
+  // (through links and ".."), where the system tells that; left empty where it does not.
+  virtual EntryKind Identify(const SystemPath& path, std::optional<FileIdentity>* identity) = 0;
 
   // Opens the regular file at `path` for reading; null when it is not a regular file or cannot be
   // opened. Never blocks.

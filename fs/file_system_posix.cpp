@@ -162,6 +162,12 @@ int OpenPath(const SystemPath& path, int flags) {
   return open(path.whole.c_str(), flags);
 }
 
+// What stands at `path`, links followed, into `*st`; false when the system cannot tell.
+bool Stat(const SystemPath& path, struct stat* st) {
+  if (path.held != nullptr) return fstatat(HeldFd(path), path.from_held->c_str(), st, 0) == 0;
+  return stat(path.whole.c_str(), st) == 0;
+}
+
 class PosixFileSystem final : public FileSystem {
  public:
   bool Split(std::string_view path, PathParts* parts) const override {
@@ -203,9 +209,15 @@ class PosixFileSystem final : public FileSystem {
 
   EntryKind Kind(const SystemPath& path) override {
     struct stat st;
-    const int result = path.held != nullptr ? fstatat(HeldFd(path), path.from_held->c_str(), &st, 0)
-                                            : stat(path.whole.c_str(), &st);
-    return result == 0 ? KindOf(st) : EntryKind::kOther;
+    return Stat(path, &st) ? KindOf(st) : EntryKind::kOther;
+  }
+
+  EntryKind Identify(const SystemPath& path, std::optional<FileIdentity>* identity) override {
+    struct stat st;
+    if (!Stat(path, &st)) return EntryKind::kOther;
+    *identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev), 0,
+                             static_cast<std::uint64_t>(st.st_ino)};
+    return KindOf(st);
   }
 
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {

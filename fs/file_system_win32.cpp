@@ -101,6 +101,7 @@ class WindowsFileSystem final : public FileSystem {
   }
   ListStatus List(const SystemPath& path, std::vector<SystemEntry>* entries) override;
   EntryKind Kind(const SystemPath& path) override;
+  EntryKind Identify(const SystemPath& path, std::optional<FileIdentity>* identity) override;
   std::unique_ptr<InputFile> Open(const SystemPath& path) override;
   // The system is asked by whole paths: it walks them itself, and Wine from another process.
   std::unique_ptr<HeldFolder> Hold(const SystemPath&) override { return nullptr; }
@@ -163,6 +164,19 @@ ListStatus WindowsFileSystem::List(const SystemPath& path, std::vector<SystemEnt
   const bool read = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(search);
   return read ? ListStatus::kListed : ListStatus::kFailed;
+}
+
+EntryKind WindowsFileSystem::Identify(const SystemPath& path,
+                                      std::optional<FileIdentity>* identity) {
+  const EntryKind kind = Kind(path);
+  FileIdentity found;
+  std::string final_path;
+  std::string error;
+  if (kind != EntryKind::kOther &&
+      FindIdentity(path.whole, &found, &final_path, &error) == IdentityStatus::kFound) {
+    *identity = found;
+  }
+  return kind;
 }
 
 EntryKind WindowsFileSystem::Kind(const SystemPath& path) {

@@ -144,15 +144,18 @@ FolderCache::Folder* FolderCache::Subfolder(Folder& parent, std::size_t index) {
   return known;
 }
 
-FolderCache::Folder* FolderCache::FolderByPath(std::string_view path) {
+FolderCache::Folder* FolderCache::FolderByPath(std::string_view path,
+                                               const std::optional<FileIdentity>& identity) {
   const std::lock_guard<std::mutex> lock(by_path_mutex_);
-  auto known = by_path_.find(path);
-  if (known == by_path_.end()) {
-    auto folder = std::make_unique<Folder>();
-    folder->path = path;
-    known = by_path_.emplace(std::string(path), std::move(folder)).first;
+  if (auto known = by_path_.find(path); known != by_path_.end()) return known->second.get();
+  if (identity.has_value()) {
+    if (auto same = by_identity_.find(*identity); same != by_identity_.end()) return same->second;
   }
-  return known->second.get();
+  auto folder = std::make_unique<Folder>();
+  folder->path = path;
+  Folder* made = by_path_.emplace(std::string(path), std::move(folder)).first->second.get();
+  if (identity.has_value()) by_identity_.emplace(*identity, made);
+  return made;
 }
 
 FolderCache::Folder* FolderCache::Root(std::string_view root) {
@@ -161,7 +164,8 @@ FolderCache::Folder* FolderCache::Root(std::string_view root) {
     if (auto known = by_path_.find(root); known != by_path_.end()) return known->second.get();
   }
   const std::string path(root);
-  return system_.Kind(SystemPath{path}) == EntryKind::kFolder ? FolderByPath(path) : nullptr;
+  return system_.Kind(SystemPath{path}) == EntryKind::kFolder ? FolderByPath(path, std::nullopt)
+                                                              : nullptr;
 }
 
 FolderTree::Folder* FolderTree::Root(std::string_view root) {
@@ -176,9 +180,10 @@ FolderTree::Folder* FolderTree::Root(std::string_view root) {
 
 FolderTree::Folder* FolderTree::Subfolder(Folder& parent, std::string_view name) {
   if (IsDotName(name) || (cache_.Load(parent), parent.unlistable())) {
-    if (system_.Kind(PathOf(parent, name)) != EntryKind::kFolder) return nullptr;
+    std::optional<FileIdentity> identity;
+    if (system_.Identify(PathOf(parent, name), &identity) != EntryKind::kFolder) return nullptr;
     scratch_ += kPathSeparator;
-    return cache_.FolderByPath(scratch_);
+    return cache_.FolderByPath(scratch_, identity);
   }
   auto last = std::find_if(last_subfolders_.begin(), last_subfolders_.end(),
                            [&](const LastSubfolder& known) { return known.parent == &parent; });

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,14 +38,18 @@ class FolderCache {
   // Holds `folder`, at `path`, open unless enough folders are held already.
   void Hold(const SystemPath& path, Folder& folder);
   Folder* Root(std::string_view root);
-  Folder* FolderByPath(std::string_view path);
+  // The folder at `path`, made on first use; one whose `identity` is that of a folder made
+  // already is that folder, so however many paths lead to one folder ("a/..", "b/.."), it is
+  // listed and kept once.
+  Folder* FolderByPath(std::string_view path, const std::optional<FileIdentity>& identity);
 
   FileSystem& system_;
-  std::mutex by_path_mutex_;  // guards by_path_
-  // Folders not reached through a listing, by the path the system opens: the roots, and those
-  // below a folder that cannot be listed.
+  std::mutex by_path_mutex_;  // guards by_path_ and by_identity_
+  // Folders not reached through a listing, by the path the system opens: the roots, those named
+  // with "." or "..", and those below a folder that cannot be listed.
   std::map<std::string, std::unique_ptr<Folder>, std::less<>> by_path_;
-  std::atomic<int> held_{0};  // how many folders are held open
+  std::map<FileIdentity, Folder*> by_identity_;  // those of by_path_ whose identity is known
+  std::atomic<int> held_{0};                     // how many folders are held open
 };
 
 // The file system as one scan sees it, over a FileSystem that does the system calls. Paths are

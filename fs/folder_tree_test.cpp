@@ -129,6 +129,29 @@ TEST(FolderTreeTest, ListingIsReadOncePerTree) {
   EXPECT_EQ(next_scan.List(folder.Join("top")).size(), 2u);
 }
 
+// However many paths lead to one folder through "..", it is listed once a tree, as a folder
+// reached by its own path is; a path through a link leads where the link does.
+TEST(FolderTreeTest, AFolderReachedThroughDotDotIsListedOnceWhateverThePath) {
+  TestFolder folder;
+  folder.Write("top/a/a.txt", "");
+  folder.Write("top/b/b.txt", "");
+#ifndef _WIN32
+  folder.Write("elsewhere/inside/x.txt", "");
+  folder.Write("elsewhere/only_there.txt", "");
+  ASSERT_EQ(symlink(folder.Join("elsewhere/inside").c_str(), folder.Join("top/link").c_str()), 0);
+#endif
+  FolderTree tree(SystemFileSystem());
+  EXPECT_EQ(tree.Kind(folder.Join("top/a/../b/b.txt")), EntryKind::kFile);
+  folder.Write("top/late.txt", "");
+  EXPECT_EQ(tree.Kind(folder.Join("top/b/../late.txt")), EntryKind::kOther);
+  EXPECT_EQ(tree.Kind(folder.Join("top/a/../a/../late.txt")), EntryKind::kOther);
+#ifndef _WIN32
+  EXPECT_EQ(tree.Kind(folder.Join("top/link/../only_there.txt")), EntryKind::kFile);
+#endif
+  FolderTree next_scan(SystemFileSystem());
+  EXPECT_EQ(next_scan.Kind(folder.Join("top/b/../late.txt")), EntryKind::kFile);
+}
+
 class ProbeTest : public ::testing::Test {
  protected:
   ProbeTest() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ class FaultySystem final : public PassThroughSystem {
   EntryKind Kind(const SystemPath& path) override {
     Ask(path);
     return PassThroughSystem::Kind(path);
+  }
+  EntryKind Identify(const SystemPath& path, std::optional<FileIdentity>* identity) override {
+    Ask(path);
+    return PassThroughSystem::Identify(path, identity);
   }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override {
     Ask(path);

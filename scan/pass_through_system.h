@@ -5,6 +5,7 @@
 // system to derive from and change only the calls it needs to.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,9 @@ class PassThroughSystem : public FileSystem {
     return system_.List(path, entries);
   }
   EntryKind Kind(const SystemPath& path) override { return system_.Kind(path); }
+  EntryKind Identify(const SystemPath& path, std::optional<FileIdentity>* identity) override {
+    return system_.Identify(path, identity);
+  }
   std::unique_ptr<InputFile> Open(const SystemPath& path) override { return system_.Open(path); }
   std::unique_ptr<HeldFolder> Hold(const SystemPath& path) override { return system_.Hold(path); }
   unsigned MostOpenAtOnce() const override { return system_.MostOpenAtOnce(); }
