@@ -11,8 +11,6 @@ namespace morvane {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 #if defined(__SSE2__)
 constexpr std::size_t kBlock = 16;
 

@@ -9,6 +9,8 @@ namespace morvane {
 // The searches a reader of lines makes for line ends (CR and LF) in a buffer of text, made 16
 // bytes a step where the processor has SSE2.
 
+inline bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 // The index of the first CR or LF in bytes[from, to); `to` when there is none.
 std::size_t FirstLineEnd(const char* bytes, std::size_t from, std::size_t to);
 

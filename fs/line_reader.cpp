@@ -11,8 +11,6 @@ namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::size_t kLargestKeptBuffer = 16 * kChunkSize;
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 }  // namespace
 
 LineReader::LineReader(BudgetShare* share) : share_(share), buffer_(kChunkSize) {}
