@@ -103,6 +103,13 @@ class FileSystem {
 // The running platform's file system; it holds no state, so one serves every scan.
 FileSystem& SystemFileSystem();
 
+// Gives the calling thread a table of open files of its own, where the platform keeps one for the
+// whole process: threads that open and close many files then no longer take turns at its lock.
+// What SystemFileSystem() opens on such a thread is valid there alone, and what it opened on
+// another thread is not used there. Returns whether the thread has a table of its own now; where
+// it does not, nothing changed.
+bool TakeOwnFileTable();
+
 }  // namespace morvane
 
 #endif  // MORVANE_FS_FILE_SYSTEM_H_

@@ -1,10 +1,12 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -21,6 +23,31 @@
 namespace morvane {
 
 namespace {
+
+// Which table of open files this thread's descriptors are in: 0 for the process's own, shared by
+// every thread that has not taken one of its own.
+thread_local std::uint64_t file_table = 0;
+std::atomic<std::uint64_t> file_tables_taken{0};
+
+// A descriptor, closed when done with on a thread that has it in its table. Elsewhere its number
+// may name another file, so it is left open there, for its own table to close when that table's
+// thread ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd), table_(file_table) {}
+  ~Descriptor() {
+    if (here() >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  // The descriptor as this thread may use it; -1 on a thread with another table.
+  int here() const { return table_ == file_table ? fd_ : -1; }
+
+ private:
+  int fd_;
+  std::uint64_t table_;
+};
 
 EntryKind KindOf(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return EntryKind::kFile;
@@ -121,7 +148,6 @@ bool ReadEntries(int fd, std::vector<SystemEntry>* entries) {
 class PosixFile final : public InputFile {
  public:
   PosixFile(int fd, off_t size) : fd_(fd), left_(size) {}
-  ~PosixFile() override { close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
 
@@ -130,41 +156,45 @@ class PosixFile final : public InputFile {
     if (size == 0) return 0;
     ssize_t count;
     do {
-      count = read(fd_, buffer, size);
+      count = read(fd_.here(), buffer, size);
     } while (count < 0 && errno == EINTR);
     left_.Count(count);
     return count;
   }
 
  private:
-  int fd_;
+  Descriptor fd_;
   SizeAtOpen left_;
 };
 
 class PosixHeldFolder final : public HeldFolder {
  public:
   explicit PosixHeldFolder(int fd) : fd_(fd) {}
-  ~PosixHeldFolder() override { close(fd_); }
-  PosixHeldFolder(const PosixHeldFolder&) = delete;
-  PosixHeldFolder& operator=(const PosixHeldFolder&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.here(); }
 
  private:
-  int fd_;
+  Descriptor fd_;
 };
 
-// Every held folder is one of ours.
-int HeldFd(const SystemPath& path) { return static_cast<const PosixHeldFolder*>(path.held)->fd(); }
+// The held folder's descriptor where this thread may use it, else -1. Every held folder is one
+// of ours.
+int HeldFd(const SystemPath& path) {
+  return path.held != nullptr ? static_cast<const PosixHeldFolder*>(path.held)->fd() : -1;
+}
 
 int OpenPath(const SystemPath& path, int flags) {
-  if (path.held != nullptr) return openat(HeldFd(path), path.from_held->c_str(), flags);
+  if (const int held = HeldFd(path); held >= 0) {
+    return openat(held, path.from_held->c_str(), flags);
+  }
   return open(path.whole.c_str(), flags);
 }
 
 // What stands at `path`, links followed, into `*st`; false when the system cannot tell.
 bool Stat(const SystemPath& path, struct stat* st) {
-  if (path.held != nullptr) return fstatat(HeldFd(path), path.from_held->c_str(), st, 0) == 0;
+  if (const int held = HeldFd(path); held >= 0) {
+    return fstatat(held, path.from_held->c_str(), st, 0) == 0;
+  }
   return stat(path.whole.c_str(), st) == 0;
 }
 
@@ -257,6 +287,19 @@ class PosixFileSystem final : public FileSystem {
 FileSystem& SystemFileSystem() {
   static PosixFileSystem system;
   return system;
+}
+
+bool TakeOwnFileTable() {
+#if defined(__linux__) && !defined(__SANITIZE_THREAD__)
+  // (ThreadSanitizer keeps one record of each descriptor number for the whole process, and would
+  // take two tables' descriptors of one number for a race.)
+  if (file_table != 0) return true;
+  if (unshare(CLONE_FILES) != 0) return false;
+  file_table = file_tables_taken.fetch_add(1) + 1;
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace morvane

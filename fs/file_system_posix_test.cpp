@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "fs/file_system.h"
+#include "fs/test_folder.h"
 
 namespace morvane {
 namespace {
@@ -44,6 +49,46 @@ TEST(PosixFileSystemTest, CutLastNameFindsTheLastSeparatorAtAnyDistance) {
       EXPECT_EQ(name, c.name) << c.path;
     }
   }
+}
+
+// The first bytes of the file at `path`, read as the scan reads, "<unopened>" when it cannot be.
+std::string ReadSome(FileSystem& system, const SystemPath& path) {
+  std::unique_ptr<InputFile> file = system.Open(path);
+  if (file == nullptr) return "<unopened>";
+  char bytes[16];
+  const std::ptrdiff_t count = file->Read(bytes, sizeof bytes);
+  return count < 0 ? "<failed>" : std::string(bytes, static_cast<std::size_t>(count));
+}
+
+// A folder held on a thread with a table of its own has a descriptor whose number, on any other
+// thread, may name another folder: there the held folder is neither used nor closed.
+TEST(PosixFileSystemTest, AFolderHeldOnAThreadWithItsOwnTableIsNotUsedOrClosedElsewhere) {
+  TestFolder folder;
+  folder.Write("held/file", "held");
+  folder.Write("other/file", "other");
+  FileSystem& system = SystemFileSystem();
+  const std::string held_path = folder.Join("held/");
+  std::unique_ptr<HeldFolder> held;
+  bool own_table = false;
+  std::thread holder([&] {
+    own_table = TakeOwnFileTable();
+    if (own_table) held = system.Hold(SystemPath{held_path});
+  });
+  holder.join();
+  if (!own_table) GTEST_SKIP() << "this system gives a thread no table of its own";
+  ASSERT_NE(held, nullptr);
+
+  // The holder's table began as a copy of this one, so the lowest free number here is the one
+  // its folder got there.
+  const int other = open(folder.Join("other").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  const std::string whole = folder.Join("held/file");
+  const std::string below = "file";
+  EXPECT_EQ(ReadSome(system, SystemPath{whole, held.get(), &below}), "held");
+  EXPECT_EQ(system.Kind(SystemPath{whole, held.get(), &below}), EntryKind::kFile);
+  held.reset();
+  EXPECT_NE(fcntl(other, F_GETFD), -1) << "the held folder closed this thread's descriptor";
+  close(other);
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ std::unique_ptr<InputFile> WindowsFileSystem::Open(const SystemPath& path) {
 
 }  // namespace
 
+// A process's handles are one table on Windows.
+bool TakeOwnFileTable() { return false; }
+
 FileSystem& SystemFileSystem() {
   static WindowsFileSystem system;
   return system;

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "fs/file_system.h"
+
 namespace morvane {
 
 WorkPool::Batch::Batch(std::size_t task_count, std::size_t slots, const Work& task_work)
@@ -83,6 +85,9 @@ WorkPool::~WorkPool() {
 }
 
 void WorkPool::Serve(unsigned worker) {
+  // Every thread opens and closes files for its tasks, and one table of them for all would have
+  // them wait on each other.
+  TakeOwnFileTable();
   std::uint64_t served = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

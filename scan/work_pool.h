@@ -21,7 +21,9 @@ namespace morvane {
 class WorkPool {
  public:
   // Works with `jobs` threads (at least 1): the caller of Run and `jobs` - 1 more, started here.
-  // Where the system cannot start them all, works with those it started.
+  // Where the system cannot start them all, works with those it started. Each thread started here
+  // takes a table of open files of its own (TakeOwnFileTable), so a file a task opens must be
+  // closed within the task.
   explicit WorkPool(unsigned jobs);
   ~WorkPool();  // waits for the threads to end
   WorkPool(const WorkPool&) = delete;
