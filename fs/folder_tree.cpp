@@ -27,25 +27,27 @@ struct FolderCache::Folder {
     return state.load(std::memory_order_acquire) == State::kListed ? held.get() : nullptr;
   }
 
-  std::string path;  // as the system opens it, ending in a separator
+  // The fields a lookup reads first stand together at the start, so that reaching a folder not
+  // met lately (a probe into a large folder of folders) costs one cache line of it, not two.
   std::atomic<State> state{State::kUnread};
-  std::mutex load_mutex;
   Listing listing;
   // For each listed entry, the folder it is once a path led to it (null until then, and for a
   // file); so a path below this folder is followed without looking its text up anywhere. Each
   // is made by the first thread that needs it and owned here. Null for a listing of no folder.
   std::unique_ptr<std::atomic<Folder*>[]> subfolders;
-
-  ~Folder() {
-    if (subfolders == nullptr) return;
-    for (std::size_t i = 0; i < listing.size(); ++i) delete subfolders[i].load();
-  }
   // A few folders that hold folders are held open, and what lies below them is reached through
   // them: the system then walks a path of a name or two, not the whole path each time.
   std::unique_ptr<HeldFolder> held;
   // The nearest folder above that is held, if any: listed before this folder was made.
   const Folder* anchor = nullptr;
+  std::string path;         // as the system opens it, ending in a separator
   std::string from_anchor;  // this folder's path from there, ending in a separator
+  std::mutex load_mutex;
+
+  ~Folder() {
+    if (subfolders == nullptr) return;
+    for (std::size_t i = 0; i < listing.size(); ++i) delete subfolders[i].load();
+  }
 };
 
 namespace {
