@@ -9,8 +9,10 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -183,19 +185,76 @@ int HeldFd(const SystemPath& path) {
   return path.held != nullptr ? static_cast<const PosixHeldFolder*>(path.held)->fd() : -1;
 }
 
-int OpenPath(const SystemPath& path, int flags) {
-  if (const int held = HeldFd(path); held >= 0) {
-    return openat(held, path.from_held->c_str(), flags);
+#if defined(O_PATH)
+constexpr int kWalkFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kWalkFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// A path in the form the system takes it, a folder descriptor and a name for an *at call. With
+// `walk`, a path longer than the system takes in one call is walked a piece of whole names at a
+// time, each short enough; at() is then the folder the pieces lead to, open until this goes.
+class CallPath {
+ public:
+  CallPath(int from, const std::string& path, bool walk) : at_(from), name_(path.c_str()) {
+    std::size_t begin = 0;
+    while (walk && path.size() - begin >= PATH_MAX) {
+      // A name is far shorter than PATH_MAX, so a piece ends at a separator within it; without
+      // one the path is left whole, and the call fails as it would have.
+      const std::size_t cut = path.rfind(kPathSeparator, begin + PATH_MAX - 2);
+      if (cut == std::string::npos || cut < begin) return;
+      const int next = openat(at_, path.substr(begin, cut + 1 - begin).c_str(), kWalkFlags);
+      if (next < 0) {
+        failed_ = true;  // errno says why, as the call would have
+        return;
+      }
+      if (own_) close(at_);
+      at_ = next;
+      own_ = true;
+      // The rest must not begin with a separator, which would make it a path from the root.
+      begin = path.find_first_not_of(kPathSeparator, cut + 1);
+      if (begin == std::string::npos) {
+        name_ = ".";
+        return;
+      }
+      name_ = path.c_str() + begin;
+    }
   }
-  return open(path.whole.c_str(), flags);
+  ~CallPath() {
+    if (own_) close(at_);
+  }
+  CallPath(const CallPath&) = delete;
+  CallPath& operator=(const CallPath&) = delete;
+
+  bool failed() const { return failed_; }
+  int at() const { return at_; }
+  const char* name() const { return name_; }
+
+ private:
+  int at_;
+  const char* name_;
+  bool own_ = false;
+  bool failed_ = false;
+};
+
+// `path` as the system takes it: below its held folder where this thread may use that. A thread
+// that may not has the whole path, which can be too long for one call where the path below the
+// folder is not: it is walked then, so it reaches what the held folder would.
+CallPath ToCall(const SystemPath& path) {
+  if (const int held = HeldFd(path); held >= 0) return CallPath(held, *path.from_held, false);
+  const bool walk = path.held != nullptr && path.from_held->size() < PATH_MAX;
+  return CallPath(AT_FDCWD, path.whole, walk);
+}
+
+int OpenPath(const SystemPath& path, int flags) {
+  const CallPath call = ToCall(path);
+  return call.failed() ? -1 : openat(call.at(), call.name(), flags);
 }
 
 // What stands at `path`, links followed, into `*st`; false when the system cannot tell.
 bool Stat(const SystemPath& path, struct stat* st) {
-  if (const int held = HeldFd(path); held >= 0) {
-    return fstatat(held, path.from_held->c_str(), st, 0) == 0;
-  }
-  return stat(path.whole.c_str(), st) == 0;
+  const CallPath call = ToCall(path);
+  return !call.failed() && fstatat(call.at(), call.name(), st, 0) == 0;
 }
 
 class PosixFileSystem final : public FileSystem {

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fs/file_system.h"
 #include "fs/test_folder.h"
@@ -60,6 +63,53 @@ std::string ReadSome(FileSystem& system, const SystemPath& path) {
   return count < 0 ? "<failed>" : std::string(bytes, static_cast<std::size_t>(count));
 }
 
+// The folder at `path` held on a thread that took a table of its own; null, with `*own_table`
+// false, where the system gives a thread none.
+std::unique_ptr<HeldFolder> HoldOnAThreadWithItsOwnTable(const std::string& path, bool* own_table) {
+  std::unique_ptr<HeldFolder> held;
+  std::thread holder([&] {
+    *own_table = TakeOwnFileTable();
+    if (*own_table) held = SystemFileSystem().Hold(SystemPath{path});
+  });
+  holder.join();
+  return held;
+}
+
+// A path longer than the system takes in one call (through a folder that links to itself), below
+// a folder held on a thread with a table of its own, is reached on another thread too; one that
+// leads nowhere is absent there, as a short one.
+TEST(PosixFileSystemTest, APathPastTheLimitBelowAFolderHeldOnAnotherThreadIsReached) {
+  TestFolder folder;
+  folder.Write("file", "deep");
+  const std::string self(250, 'L');
+  ASSERT_EQ(symlink(".", folder.Join(self).c_str()), 0);
+  // Held deep, so the path from there is short and the whole one long.
+  std::string held_path = folder.Join(""), below;
+  while (held_path.size() < PATH_MAX / 2) held_path += self + "/";
+  while (below.size() < PATH_MAX / 2) below += self + "/";
+  FileSystem& system = SystemFileSystem();
+  bool own_table = false;
+  std::unique_ptr<HeldFolder> held = HoldOnAThreadWithItsOwnTable(held_path, &own_table);
+  if (!own_table) GTEST_SKIP() << "this system gives a thread no table of its own";
+  if (held == nullptr) GTEST_SKIP() << "no folder is held with this few descriptors";
+
+  const std::string file = below + "file", gone = below + "gone/file";
+  const std::string whole_file = held_path + file, whole_gone = held_path + gone;
+  const std::string whole_below = held_path + below;
+  ASSERT_GE(whole_file.size(), std::size_t{PATH_MAX});
+  EXPECT_EQ(ReadSome(system, SystemPath{whole_file, held.get(), &file}), "deep");
+  EXPECT_EQ(system.Kind(SystemPath{whole_file, held.get(), &file}), EntryKind::kFile);
+  std::optional<FileIdentity> identity;
+  EXPECT_EQ(system.Identify(SystemPath{whole_file, held.get(), &file}, &identity),
+            EntryKind::kFile);
+  std::vector<SystemEntry> entries;
+  EXPECT_EQ(system.List(SystemPath{whole_below, held.get(), &below}, &entries),
+            ListStatus::kListed);
+  EXPECT_EQ(entries.size(), 2u);  // the file and the link
+  EXPECT_EQ(ReadSome(system, SystemPath{whole_gone, held.get(), &gone}), "<unopened>");
+  EXPECT_EQ(system.List(SystemPath{whole_gone, held.get(), &gone}, &entries), ListStatus::kAbsent);
+}
+
 // A folder held on a thread with a table of its own has a descriptor whose number, on any other
 // thread, may name another folder: there the held folder is neither used nor closed.
 TEST(PosixFileSystemTest, AFolderHeldOnAThreadWithItsOwnTableIsNotUsedOrClosedElsewhere) {
@@ -68,13 +118,8 @@ TEST(PosixFileSystemTest, AFolderHeldOnAThreadWithItsOwnTableIsNotUsedOrClosedEl
   folder.Write("other/file", "other");
   FileSystem& system = SystemFileSystem();
   const std::string held_path = folder.Join("held/");
-  std::unique_ptr<HeldFolder> held;
   bool own_table = false;
-  std::thread holder([&] {
-    own_table = TakeOwnFileTable();
-    if (own_table) held = system.Hold(SystemPath{held_path});
-  });
-  holder.join();
+  std::unique_ptr<HeldFolder> held = HoldOnAThreadWithItsOwnTable(held_path, &own_table);
   if (!own_table) GTEST_SKIP() << "this system gives a thread no table of its own";
   ASSERT_NE(held, nullptr);
 

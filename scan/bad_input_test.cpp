@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,29 @@ TEST(BadInputTest, AFileThatNeverEndsIsUnreadableAndTheScanGoesOn) {
                      "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
                      "ERROR: ( 1) \"Ship\\hull.ship\" references invalid WEPN \"lost.wepn\""}))
         << jobs;
+  }
+}
+
+// A data folder whose path is longer than the system takes in one call, here through a folder
+// that links to itself: every thread reads every file, whichever thread holds its folder open.
+TEST(BadInputTest, ADataFolderPastThePathLimitIsReadOnEveryThread) {
+  DataFolder data;
+  data.Write("Weapon/gun/gun.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"gone\")\n");
+  data.Write("Weapon/cannon/cannon.wepn", "SpawnWeaponFire(W, \"a\", \"b\", \"c\", \"lost\")\n");
+  data.Write("Ship/hull/hull.ship", "StartShipWeaponConfig(N, \"gun\", \"x\", \"\")\n");
+  data.Write("Ship/keel/keel.ship", "StartShipWeaponConfig(N, \"sword\", \"x\", \"\")\n");
+  data.Write("Missile/rocket/rocket.miss", ".submunition \"dart\"\n");
+  const std::string self(250, 'L');
+  ASSERT_EQ(symlink(".", data.Join(self).c_str()), 0);
+  std::string deep = data.path();
+  while (deep.size() < 2 * PATH_MAX) deep += self + kPathSeparator;
+  const Lines expected = {
+      "ERROR: ( 1) \"Weapon\\cannon.wepn\" references invalid WEPN \"lost.wepn\"",
+      "ERROR: ( 1) \"Weapon\\gun.wepn\" references invalid WEPN \"gone.wepn\"",
+      "ERROR: ( 1) \"Ship\\keel.ship\" references invalid WEPN \"sword.wepn\"",
+      "ERROR: ( 1) \"Missile\\rocket.miss\" references invalid MISSILE \"dart\""};
+  for (const unsigned jobs : {1u, 4u, 8u}) {
+    EXPECT_EQ(FindingLines(RunScan(deep, WithJobs(jobs)).report), expected) << jobs;
   }
 }
 
