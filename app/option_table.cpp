@@ -213,7 +213,7 @@ constexpr OptionRow kRows[] = {
        if (ParseJobs(v, &s->options.jobs)) return "";
        return "--jobs needs a whole number from 1 to " + std::to_string(kMostJobs);
      },
-     .default_text = "one a processor",
+     .default_text = "one a processor, two at most under Wine",
      .help = "read and check files on N threads (1 to 1024); the report is the same for every N"},
     {.name = "output",
      .value_name = "FORMAT=FILE",

@@ -11,6 +11,12 @@ namespace morvane {
 // is fewer. At least 1.
 unsigned UsableProcessors();
 
+// How many threads a scan takes when told none: UsableProcessors(), but no more than two under
+// Wine, whose one server process answers the file calls of every thread in turn, so that past two
+// each thread more makes the scan slower (12,800 files: 8.5 s on one thread, 5.6 s on two, 6.8 s
+// on fifteen).
+unsigned DefaultJobs();
+
 // The processors a cgroup's `cpu.max` text ("QUOTA PERIOD", or "max PERIOD") gives, rounded up;
 // 0 when it sets no limit or cannot be read.
 unsigned ProcessorsInQuota(std::string_view cpu_max);

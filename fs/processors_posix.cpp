@@ -74,4 +74,6 @@ unsigned UsableProcessors() {
   return std::max(usable, 1u);
 }
 
+unsigned DefaultJobs() { return UsableProcessors(); }
+
 }  // namespace morvane

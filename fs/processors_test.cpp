@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #ifdef __linux__
 #include <sched.h>
 #endif
@@ -112,6 +115,18 @@ TEST(ProcessorsTest, CountsOnlyTheProcessorsTheAffinityAllows) {
   EXPECT_EQ(usable, 1u);
 }
 #endif
+
+// Wine hands the Unix environment on to the programs it runs, and its start-up scripts set
+// WINEPREFIX, so the test knows Wine by other means than the code does.
+TEST(ProcessorsTest, TheDefaultIsEveryProcessorButUnderWine) {
+#ifdef _WIN32
+  const bool under_wine = std::getenv("WINEPREFIX") != nullptr;
+#else
+  const bool under_wine = false;
+#endif
+  const unsigned usable = UsableProcessors();
+  EXPECT_EQ(DefaultJobs(), under_wine ? std::min(usable, 2u) : usable);
+}
 
 }  // namespace
 }  // namespace morvane

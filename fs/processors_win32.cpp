@@ -19,4 +19,13 @@ unsigned UsableProcessors() {
   return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
+unsigned DefaultJobs() {
+  // Wine's own ntdll exports its version; Windows' does not.
+  constexpr unsigned kMostUnderWine = 2;
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool under_wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  const unsigned usable = UsableProcessors();
+  return under_wine ? std::min(usable, kMostUnderWine) : usable;
+}
+
 }  // namespace morvane

@@ -32,7 +32,7 @@ struct ScanOptions {
   // the report and its count, and it records which of them the scan met.
   KnownFindings* known_findings = nullptr;
   // Not a check box: morvane-scan's --jobs sets it. How many threads list folders and read and
-  // check files; 0 for one a processor. The report is the same whatever it is.
+  // check files; 0 for DefaultJobs() (fs/processors.h). The report is the same whatever it is.
   unsigned jobs = 0;
   // Not a check box. The bytes the threads may hold at once past their fixed buffers: the
   // buffers of lines over a megabyte, and the findings of files checked ahead of their turn in

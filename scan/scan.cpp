@@ -296,14 +296,14 @@ void SectionRunner::Missiles() {
   ReportUnlisted(Section::kMissiles);
 }
 
-// The threads a scan asked for `asked` works with: one a processor it may use for 0, and no more
+// The threads a scan asked for `asked` works with: DefaultJobs() for 0, and no more
 // than the descriptors `system` allows open at once, so that no file fails to open for want of one.
 unsigned JobsFor(unsigned asked, const FileSystem& system) {
   // A thread has a file and a folder open at most; the rest is for the folders the tree holds
   // open, the standard streams and what the program has open besides.
   constexpr unsigned kOpenPerJob = 2;
   constexpr unsigned kOpenBesides = 64;
-  const unsigned jobs = asked != 0 ? asked : UsableProcessors();
+  const unsigned jobs = asked != 0 ? asked : DefaultJobs();
   const unsigned most_open = system.MostOpenAtOnce();
   if (most_open == 0) return jobs;
   const unsigned for_jobs = most_open > kOpenBesides ? most_open - kOpenBesides : 0;
